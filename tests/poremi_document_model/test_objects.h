@@ -1,0 +1,53 @@
+#pragma once
+// Small label objects for the tests: a coloured box that blends and a plain frame that does not.
+
+#include "document/model/draw_site.h"
+#include "document/model/rect_object.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QPainter>
+
+#include <vector>
+
+namespace poremi::testing {
+
+class TTestBox : public Blendable<TLORectBase> {
+    POREMI_PERSISTENT(TTestBox)
+public:
+    using Blendable::Blendable;
+
+    int color() const { return color_; }
+    void setColor(int color) {
+        if (color == color_) return;
+        color_ = color;
+        changed();
+    }
+    void setExtent(int width, int height) override { setRect({left(), top(), left() + width, top() + height}); }
+    void strokeOutline(QPainter& painter) override { painter.drawRect(rect().toQRectF()); }
+
+    // Every message the object's listener handed on.
+    std::vector<std::pair<MessageSender, Guid>> received;
+    void notify(MessageSender sender, const Guid& message) override { received.emplace_back(sender, message); }
+
+protected:
+    // The colour is 0x00BBGGRR.
+    void paint(QPainter& painter) override {
+        painter.fillRect(rect().toQRectF(), QColor(color_ & 0xFF, (color_ >> 8) & 0xFF, (color_ >> 16) & 0xFF));
+    }
+
+private:
+    int color_ = 0xFF;
+};
+
+class TTestFrame : public TLORectBase {
+    POREMI_PERSISTENT(TTestFrame)
+public:
+    using TLORectBase::TLORectBase;
+    void setExtent(int width, int height) override { setRect({left(), top(), left() + width, top() + height}); }
+    void strokeOutline(QPainter& painter) override { painter.drawRect(rect().toQRectF()); }
+};
+
+// Registers the two classes for stream reading.
+void registerTestObjects();
+
+}  // namespace poremi::testing
