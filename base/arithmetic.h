@@ -7,6 +7,13 @@ namespace poremi {
 
 // Nearest integer, halves to the even neighbour (the floating-point unit's default mode).
 std::int64_t roundHalfEven(double value);
+// The same for values known to fit a 32-bit int (device pixels, document units).
+inline int roundToInt(double value) { return int(roundHalfEven(value)); }
+
+// Clamped into the 32-bit range (coordinates that an edit pushed past it).
+constexpr std::int32_t saturate32(std::int64_t value) {
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : std::int32_t(value);
+}
 
 // Toward zero.
 std::int64_t truncate(double value);

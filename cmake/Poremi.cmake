@@ -1,10 +1,14 @@
 # Shared build rules of every Poremi library and executable.
 
 set(POREMI_WARNINGS -Wall -Wextra)
+set(POREMI_UNITY_BATCH 12 CACHE STRING "Sources a unity batch holds")
 set(POREMI_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(poremi_apply_common target)
   target_compile_options(${target} PRIVATE ${POREMI_WARNINGS})
+  # Sources compile in batches: the Qt and GoogleTest headers are parsed and their templates
+  # instantiated once a batch instead of once a file.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${POREMI_UNITY_BATCH})
   if(POREMI_SANITIZE)
     target_compile_options(${target} PRIVATE ${POREMI_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${POREMI_SANITIZER_FLAGS})

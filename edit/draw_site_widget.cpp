@@ -6,7 +6,7 @@
 #include "document/model/object_actions.h"
 #include "edit/ghost.h"
 #include "edit/grid_guide_view.h"
-#include "edit/millimetre_text.h"
+#include "base/millimetre_text.h"
 #include "edit/select_ghost.h"
 #include "render/geometry/scaler.h"
 

@@ -14,7 +14,6 @@ namespace poremi {
 namespace {
 
 // Coordinates computed from stored values, which may be anything, stay within 32 bits.
-int saturated(qint64 value) { return int(std::clamp<qint64>(value, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -78,7 +77,7 @@ void TLOLine::setPoints(QPoint start, QPoint end) {
 }
 
 QPoint TLOLine::rotationCenter() const {
-    return {saturated((qint64{start_.x()} + end_.x() + 1) / 2), saturated((qint64{start_.y()} + end_.y() + 1) / 2)};
+    return {saturate32((qint64{start_.x()} + end_.x() + 1) / 2), saturate32((qint64{start_.y()} + end_.y() + 1) / 2)};
 }
 
 QPainterPath TLOLine::centerLine() const {
@@ -90,11 +89,7 @@ QPainterPath TLOLine::centerLine() const {
 TRect TLOLine::getRect() const { return normalizeRect({start_.x(), start_.y(), end_.x(), end_.y()}); }
 
 TRect TLOLine::getBounds() const {
-    const TRect r = getRect();
-    const int before = lineWidth_ / 2;
-    const int after = lineWidth_ - before;
-    return {saturated(qint64{r.left} - before), saturated(qint64{r.top} - before), saturated(qint64{r.right} + after),
-            saturated(qint64{r.bottom} + after)};
+    return penCoveredRect(getRect(), lineWidth_);
 }
 
 QPainterPath TLOLine::penArea(int width) const {
@@ -106,7 +101,7 @@ bool TLOLine::hitTest(QPoint point) const {
 }
 
 void TLOLine::moveBy(int dx, int dy) {
-    const auto moved = [&](QPoint p) { return QPoint(saturated(qint64{p.x()} + dx), saturated(qint64{p.y()} + dy)); };
+    const auto moved = [&](QPoint p) { return QPoint(saturate32(qint64{p.x()} + dx), saturate32(qint64{p.y()} + dy)); };
     setPoints(moved(start_), moved(end_));
 }
 
@@ -114,7 +109,7 @@ void TLOLine::setExtent(int width, int height) {
     // On one axis: the larger coordinate (the end's on a tie) moves, the smaller stays.
     const auto place = [this](int& a, int& b, int extent) {
         const int smaller = std::min(a, b);
-        (a > b ? a : b) = saturated(qint64{smaller} + extent - lineWidth_);
+        (a > b ? a : b) = saturate32(qint64{smaller} + extent - lineWidth_);
     };
     int sx = start_.x(), ex = end_.x(), sy = start_.y(), ey = end_.y();
     place(sx, ex, width);

@@ -14,8 +14,6 @@
 namespace poremi {
 namespace {
 
-int saturated(qint64 value) { return int(std::clamp<qint64>(value, INT32_MIN, INT32_MAX)); }
-
 bool isTurned(int angle) { return angle % 360 != 0; }
 
 }  // namespace
@@ -102,11 +100,7 @@ const TStroke& TLORect::outline() const {
 }
 
 TRect TLORect::outerRect(int penWidth) const {
-    const TRect& r = rect();
-    const int before = penWidth / 2;
-    const int after = penWidth - before;
-    return {saturated(qint64{r.left} - before), saturated(qint64{r.top} - before), saturated(qint64{r.right} + after),
-            saturated(qint64{r.bottom} + after)};
+    return penCoveredRect(rect(), penWidth);
 }
 
 QPainterPath TLORect::frameArea(int penWidth) const {
@@ -164,7 +158,7 @@ void TLORect::setExtent(int width, int height) {
         w = scaled(this->width(), width, rectWidth(visual));
         h = scaled(this->height(), height, rectHeight(visual));
     }
-    setRect({r.left, r.top, saturated(qint64{r.left} + w), saturated(qint64{r.top} + h)});
+    setRect({r.left, r.top, saturate32(qint64{r.left} + w), saturate32(qint64{r.top} + h)});
 }
 
 void TLORect::strokeOutline(QPainter& painter) { painter.drawPath(outlinePath()); }

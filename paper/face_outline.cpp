@@ -9,7 +9,6 @@
 namespace poremi {
 namespace {
 
-int rounded(double v) { return int(roundHalfEven(v)); }
 
 // Degrees as QPainterPath::arcTo counts them: counter-clockwise on the screen from 3 o'clock.
 double screenAngle(QPointF center, QPointF p) {
@@ -52,17 +51,17 @@ QPainterPath barrelPath(const TRect& r) {
     const double e = std::sqrt(std::fabs((h / 2) * (h / 2) - (w / 2) * (w / 2)));
     QPainterPath path;
     if (w > h) {
-        const int cy = rounded((double(r.top) + r.bottom) / 2);
+        const int cy = roundToInt((double(r.top) + r.bottom) / 2);
         const double cx = (double(r.left) + r.right) / 2;
-        const int x1 = rounded(cx - e), x2 = rounded(cx + e);
+        const int x1 = roundToInt(cx - e), x2 = roundToInt(cx + e);
         path.moveTo(x1, r.bottom);
         arcThrough(path, {x1, r.bottom}, {r.left, cy}, {x1, r.top});
         path.lineTo(x2, r.top);
         arcThrough(path, {x2, r.top}, {r.right, cy}, {x2, r.bottom});
     } else {
-        const int cx = rounded((double(r.left) + r.right) / 2);
+        const int cx = roundToInt((double(r.left) + r.right) / 2);
         const double cy = (double(r.top) + r.bottom) / 2;
-        const int y1 = rounded(cy - e), y2 = rounded(cy + e);
+        const int y1 = roundToInt(cy - e), y2 = roundToInt(cy + e);
         path.moveTo(r.left, y1);
         arcThrough(path, {r.left, y1}, {cx, r.top}, {r.right, y1});
         path.lineTo(r.right, y2);

@@ -40,13 +40,6 @@ int TPrinterForm::FindForm(int width, int height) const {
     return -1;
 }
 
-QString millimetreText(int length) {
-    const QString whole = QString::number(length / 10);
-    const int tenths = std::abs(length % 10);
-    const QString sign = length < 0 && length > -10 ? QStringLiteral("-") : QString();
-    return tenths == 0 ? sign + whole : sign + whole + QLatin1Char('.') + QString::number(tenths);
-}
-
 QString paperSizeText(const TPaperInfo& paper, const TPrinterForm& forms) {
     const int form = forms.FindForm(paper.width(), paper.height());
     if (form >= 0) return forms.GetForm(form).name;

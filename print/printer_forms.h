@@ -2,6 +2,7 @@
 // The paper forms (named sheet sizes) a printer offers, the size text of paper lists, and the
 // choice of a usable printer at start.
 
+#include "base/millimetre_text.h"
 #include "print/cups_printers.h"
 
 #include <QtCore/QString>
@@ -36,8 +37,6 @@ private:
     std::vector<TPrinterFormRecord> forms_;
 };
 
-// 0.1 mm as millimetres, the tenths digit only when it is not 0 (1150 → "115", 1155 → "115.5").
-QString millimetreText(int length);
 // The size column of paper lists: the form's name when one matches exactly, else "WxHmm".
 QString paperSizeText(const TPaperInfo& paper, const TPrinterForm& forms);
 

@@ -1,5 +1,5 @@
 #include "app/cli/commands.h"
-#include "app/cli/millimetres.h"
+#include "base/millimetre_text.h"
 #include "base/datetime.h"
 #include "base/format.h"
 #include "base/native_path.h"
@@ -48,8 +48,8 @@ bool printSheet(QTextStream& out, TLabelData& data, const QString& file, int she
         out << "  paper: -\n";
         return true;
     }
-    out << "  paper: " << paper->paperName() << " (" << millimetres(paper->width()) << " x "
-        << millimetres(paper->height()) << " mm, " << paper->getFaceCount() << " faces)\n";
+    out << "  paper: " << paper->paperName() << " (" << millimetreText(paper->width()) << " x "
+        << millimetreText(paper->height()) << " mm, " << paper->getFaceCount() << " faces)\n";
     out << "  separately designed: " << (data.separatelyDesign() ? "yes" : "no") << "\n";
     // With one design for all faces, face 1 stands for every face.
     const int faces = data.separatelyDesign() ? paper->getFaceCount() : std::min(1, paper->getFaceCount());

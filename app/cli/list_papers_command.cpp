@@ -1,5 +1,5 @@
 #include "app/cli/commands.h"
-#include "app/cli/millimetres.h"
+#include "base/millimetre_text.h"
 #include "base/native_path.h"
 #include "core/app_frame.h"
 #include "paper/database/paper_database_startup.h"
@@ -34,7 +34,7 @@ int runListPapersCommand(const QStringList& arguments) {
             !maker.contains(filter, Qt::CaseInsensitive) && !paper.groupName().contains(filter, Qt::CaseInsensitive))
             continue;
         out << paper.paperName() << '\t' << paper.groupName() << '\t' << maker << '\t' << paper.getFaceCount()
-            << QStringLiteral("面\t") << millimetres(paper.physicalWidth()) << 'x' << millimetres(paper.physicalHeight())
+            << QStringLiteral("面\t") << millimetreText(paper.physicalWidth()) << 'x' << millimetreText(paper.physicalHeight())
             << "mm\n";
     }
     out.flush();

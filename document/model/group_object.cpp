@@ -1,5 +1,6 @@
 #include "document/model/group_object.h"
 
+#include "base/arithmetic.h"
 #include "document/model/draw_site.h"
 #include "document/model/object_actions.h"
 #include "document/stream/class_declaration.h"
@@ -16,9 +17,6 @@ TRect unite(const TRect& a, const TRect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-std::int32_t toInt32(qint64 value) {
-    return static_cast<std::int32_t>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
-}
 
 // One coordinate from the span [fromStart, fromStart + fromExtent) onto one of toExtent,
 // multiplying before dividing; a span of no extent keeps the coordinate.
@@ -59,18 +57,18 @@ bool TDOGroup::hitTest(QPoint point) const {
     return std::ranges::any_of(members(), [point](const TDrawObject* member) { return member->hitTest(point); });
 }
 
-void TDOGroup::setLeft(int left) { moveBy(toInt32(qint64{left} - getBounds().left), 0); }
+void TDOGroup::setLeft(int left) { moveBy(saturate32(qint64{left} - getBounds().left), 0); }
 
-void TDOGroup::setTop(int top) { moveBy(0, toInt32(qint64{top} - getBounds().top)); }
+void TDOGroup::setTop(int top) { moveBy(0, saturate32(qint64{top} - getBounds().top)); }
 
 int TDOGroup::width() const {
     const TRect bounds = getBounds();
-    return toInt32(qint64{bounds.right} - bounds.left);
+    return saturate32(qint64{bounds.right} - bounds.left);
 }
 
 int TDOGroup::height() const {
     const TRect bounds = getBounds();
-    return toInt32(qint64{bounds.bottom} - bounds.top);
+    return saturate32(qint64{bounds.bottom} - bounds.top);
 }
 
 void TDOGroup::setWidth(int width) { setExtent(width, height()); }
@@ -86,7 +84,7 @@ void TDOGroup::moveBy(int dx, int dy) {
 
 void TDOGroup::setExtent(int width, int height) {
     const TRect bounds = getBounds();
-    scaleMembers(bounds, {bounds.left, bounds.top, toInt32(qint64{bounds.left} + width), toInt32(qint64{bounds.top} + height)});
+    scaleMembers(bounds, {bounds.left, bounds.top, saturate32(qint64{bounds.left} + width), saturate32(qint64{bounds.top} + height)});
 }
 
 void TDOGroup::scaleMembers(const TRect& from, const TRect& to) {
@@ -103,8 +101,8 @@ void TDOGroup::scaleMembers(const TRect& from, const TRect& to) {
         const qint64 top = scaleCoordinate(b.top, from.top, fromHeight, toHeight) + dy;
         const qint64 right = scaleCoordinate(b.right, from.left, fromWidth, toWidth) + dx;
         const qint64 bottom = scaleCoordinate(b.bottom, from.top, fromHeight, toHeight) + dy;
-        movable->moveBy(toInt32(left - b.left), toInt32(top - b.top));
-        movable->setExtent(toInt32(right - left), toInt32(bottom - top));
+        movable->moveBy(saturate32(left - b.left), saturate32(top - b.top));
+        movable->setExtent(saturate32(right - left), saturate32(bottom - top));
     }
     afterEdit();
 }

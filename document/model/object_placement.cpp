@@ -19,7 +19,6 @@ qint64 shiftInside(qint64 centre, qint64 low, qint64 high) {
     return 0;
 }
 
-int toInt32(qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void keepObjectsOnFace(const std::vector<TDrawObject*>& objects, const TRect& fa
         const QPoint c = rectCenter(movable->getBounds());
         const qint64 dx = shiftInside(c.x(), face.left, face.right);
         const qint64 dy = shiftInside(c.y(), face.top, face.bottom);
-        if (dx != 0 || dy != 0) movable->moveBy(toInt32(dx), toInt32(dy));
+        if (dx != 0 || dy != 0) movable->moveBy(saturate32(dx), saturate32(dy));
     }
 }
 
@@ -53,9 +52,9 @@ void fitNewObject(TDrawObject& object, QSize area, QPoint centre) {
         fitW = std::min(w, maxW);
         fitH = std::min(h, maxH);
     }
-    if (fitW != w || fitH != h) movable->setExtent(toInt32(fitW), toInt32(fitH));
+    if (fitW != w || fitH != h) movable->setExtent(saturate32(fitW), saturate32(fitH));
     const QPoint now = rectCenter(movable->getBounds());
-    movable->moveBy(toInt32(qint64{centre.x()} - now.x()), toInt32(qint64{centre.y()} - now.y()));
+    movable->moveBy(saturate32(qint64{centre.x()} - now.x()), saturate32(qint64{centre.y()} - now.y()));
 }
 
 QSize defaultImageSize(QSize pixels) {

@@ -1,5 +1,6 @@
 #include "document/model/rect_object.h"
 
+#include "base/arithmetic.h"
 #include "document/stream/class_declaration.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 namespace poremi {
 namespace {
 
-// Edges computed from stored values, which may be anything, stay within 32 bits.
-std::int32_t edge(qint64 value) {
-    return static_cast<std::int32_t>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
-}
 
 // The normalised r moved to (left, top), as near as 32 bits allow while keeping its size.
 TRect movedTo(const TRect& r, qint64 left, qint64 top) {
@@ -47,13 +44,13 @@ void TLORectBase::setLeft(int left) { setRect(movedTo(rect_, left, rect_.top)); 
 
 void TLORectBase::setTop(int top) { setRect(movedTo(rect_, rect_.left, top)); }
 
-int TLORectBase::width() const { return edge(qint64{rect_.right} - rect_.left); }
+int TLORectBase::width() const { return saturate32(qint64{rect_.right} - rect_.left); }
 
-int TLORectBase::height() const { return edge(qint64{rect_.bottom} - rect_.top); }
+int TLORectBase::height() const { return saturate32(qint64{rect_.bottom} - rect_.top); }
 
-void TLORectBase::setWidth(int width) { setRect({rect_.left, rect_.top, edge(qint64{rect_.left} + width), rect_.bottom}); }
+void TLORectBase::setWidth(int width) { setRect({rect_.left, rect_.top, saturate32(qint64{rect_.left} + width), rect_.bottom}); }
 
-void TLORectBase::setHeight(int height) { setRect({rect_.left, rect_.top, rect_.right, edge(qint64{rect_.top} + height)}); }
+void TLORectBase::setHeight(int height) { setRect({rect_.left, rect_.top, rect_.right, saturate32(qint64{rect_.top} + height)}); }
 
 bool TLORectBase::hitTest(QPoint point) const {
     return point.x() >= rect_.left && point.x() < rect_.right && point.y() >= rect_.top && point.y() < rect_.bottom;

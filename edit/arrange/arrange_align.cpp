@@ -15,7 +15,6 @@ namespace poremi {
 
 namespace {
 
-std::int32_t toInt32(qint64 value) { return std::int32_t(std::clamp<qint64>(value, INT32_MIN, INT32_MAX)); }
 
 TRect unionOf(const std::vector<TRect>& bounds) {
     TRect all = bounds.front();
@@ -36,14 +35,14 @@ std::vector<int> spacedShifts(const std::vector<TRect>& bounds, bool horizontal)
     const TRect all = unionOf(bounds);
     const qint64 taken = std::accumulate(bounds.begin(), bounds.end(), qint64(0),
                                          [&](qint64 sum, const TRect& r) { return sum + extent(r); });
-    const std::int32_t gap = toInt32((horizontal ? rectWidth(all) : rectHeight(all)) - taken);
+    const std::int32_t gap = saturate32((horizontal ? rectWidth(all) : rectHeight(all)) - taken);
     const auto last = std::int32_t(bounds.size() - 1);
     std::vector<int> shifts(bounds.size());
     qint64 before = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const TRect& r = bounds[order[k]];
         const qint64 target = (horizontal ? all.left : all.top) + before + mulDiv(std::int32_t(k), gap, last);
-        shifts[order[k]] = toInt32(target - start(r));
+        shifts[order[k]] = saturate32(target - start(r));
         before += extent(r);
     }
     return shifts;
@@ -114,10 +113,10 @@ std::vector<QPoint> alignOffsets(const std::vector<TRect>& bounds, AlignMode mod
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const TRect& b = bounds[i];
         switch (mode) {
-        case AlignMode::Left: offsets[i] = {toInt32(qint64(all.left) - b.left), 0}; break;
-        case AlignMode::Right: offsets[i] = {toInt32(qint64(all.right) - b.right), 0}; break;
-        case AlignMode::Top: offsets[i] = {0, toInt32(qint64(all.top) - b.top)}; break;
-        case AlignMode::Bottom: offsets[i] = {0, toInt32(qint64(all.bottom) - b.bottom)}; break;
+        case AlignMode::Left: offsets[i] = {saturate32(qint64(all.left) - b.left), 0}; break;
+        case AlignMode::Right: offsets[i] = {saturate32(qint64(all.right) - b.right), 0}; break;
+        case AlignMode::Top: offsets[i] = {0, saturate32(qint64(all.top) - b.top)}; break;
+        case AlignMode::Bottom: offsets[i] = {0, saturate32(qint64(all.bottom) - b.bottom)}; break;
         default: break;
         }
     }

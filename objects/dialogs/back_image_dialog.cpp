@@ -17,7 +17,7 @@ namespace poremi {
 namespace {
 
 // The tab open when the last dialog closed, for the life of the process.
-int rememberedTab = 0;
+int rememberedBackImageTab = 0;
 
 bool clipsWholePicture(const TImageData& data) {
     const TRect clip = data.clipFilter().clipRect();
@@ -53,7 +53,7 @@ TfrmBackGround::TfrmBackGround(const TLOBackImage& background, QWidget* parent)
     frameLayout->addLayout(widthRow);
     frameLayout->addWidget(frame_);
     tabs_->addTab(framePage, QStringLiteral("枠線"));
-    tabs_->setCurrentIndex(std::clamp(rememberedTab, 0, tabs_->count() - 1));
+    tabs_->setCurrentIndex(std::clamp(rememberedBackImageTab, 0, tabs_->count() - 1));
 
     TColorSpec fill;
     fill.assign(background.fillColor());
@@ -101,7 +101,7 @@ void TfrmBackGround::writeTo(TLOBackImage& background) const {
 }
 
 void TfrmBackGround::done(int result) {
-    rememberedTab = tabs_->currentIndex();
+    rememberedBackImageTab = tabs_->currentIndex();
     QDialog::done(result);
 }
 

@@ -21,7 +21,7 @@ namespace poremi {
 namespace {
 
 // Remembered until the application exits.
-int lastPage = 0;
+int lastJanPage = 0;
 
 const int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72};
 
@@ -94,7 +94,7 @@ TfrmJANCodeProperty::TfrmJANCodeProperty(bool adding, QWidget* parent) : QDialog
     fontLayout->addRow(QStringLiteral("サイズ"), fontSize_);
     fontLayout->addRow(QStringLiteral("文字色"), textColor_);
     tabs_->addTab(fontPage, QStringLiteral("数字の書体"));
-    tabs_->setCurrentIndex(adding ? 0 : std::clamp(lastPage, 0, tabs_->count() - 1));
+    tabs_->setCurrentIndex(adding ? 0 : std::clamp(lastJanPage, 0, tabs_->count() - 1));
 
     // Enter anywhere acts as OK.
     QDialogButtonBox* buttons = makeDialogButtons(*this);
@@ -129,7 +129,7 @@ void TfrmJANCodeProperty::accept() {
 }
 
 void TfrmJANCodeProperty::done(int result) {
-    lastPage = tabs_->currentIndex();
+    lastJanPage = tabs_->currentIndex();
     QDialog::done(result);
 }
 

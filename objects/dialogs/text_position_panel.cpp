@@ -8,13 +8,6 @@
 #include <cmath>
 
 namespace poremi {
-namespace {
-
-// Shown millimetres to document units, halves to even.
-int toUnits(double millimetres) { return int(std::nearbyint(millimetres * 10)); }
-
-}  // namespace
-
 TextPositionPanel::TextPositionPanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QGridLayout(this);
     angle_ = new QSpinBox;
@@ -92,9 +85,9 @@ TextPosition TextPositionPanel::position() const {
     position.locked = locked_->isChecked();
     position.dontPrint = dontPrint_->isChecked();
     position.autoSize = autoSize_->isChecked();
-    const int left = toUnits(left_->value());
-    const int top = toUnits(top_->value());
-    position.rect = TRect{left, top, left + toUnits(width_->value()), top + toUnits(height_->value())};
+    const int left = millimetresToUnits(left_->value());
+    const int top = millimetresToUnits(top_->value());
+    position.rect = TRect{left, top, left + millimetresToUnits(width_->value()), top + millimetresToUnits(height_->value())};
     return position;
 }
 

@@ -47,7 +47,6 @@ int stepOf(const int (&values)[5], int value) {
     return kNormalStep;
 }
 
-int toUnits(double millimetres) { return int(std::nearbyint(millimetres * 10)); }
 
 QComboBox* stepBox(const QString& name) {
     auto* box = new QComboBox;
@@ -470,7 +469,7 @@ void TextStylePages::store(TLOText& text) const {
     if (shadowFill_->isChanged()) text.setShadowColor(shadowFill_->fill());
 
     text.setOutline(outlineOn_->isChecked());
-    if (outlineWidth_->value() != loadedOutlineBox_) text.setOutlineWidth(toUnits(outlineWidth_->value()));
+    if (outlineWidth_->value() != loadedOutlineBox_) text.setOutlineWidth(millimetresToUnits(outlineWidth_->value()));
     if (outlineFill_->isChanged()) text.setOutlineColor(outlineFill_->fill());
     // Last, so that the rectangle fits the text as it now is.
     text.setAutoSize(position.autoSize);

@@ -46,8 +46,6 @@ QPointF parabolaSlope(QPoint p, QPoint q, QPoint r, double t) {
     return QPointF(p) * a + QPointF(q) * b + QPointF(r) * c;
 }
 
-QPoint roundedPoint(QPointF p) { return {rounded(p.x()), rounded(p.y())}; }
-
 bool followsParabola(QPoint p, QPoint q, QPoint r, const TCircle& circle) {
     return std::abs(sagittaFrom3(p, q, r)) <= kFlatSagitta || circle.radius > kHugeRadius;
 }

@@ -8,11 +8,21 @@
 
 namespace poremi {
 
+std::int32_t millimetresToUnits(double millimetres) { return roundToInt(millimetres * 10); }
+
+QPoint roundedPoint(QPointF p) { return {roundToInt(p.x()), roundToInt(p.y())}; }
+
 std::ostream& operator<<(std::ostream& out, const TRect& r) {
     return out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
 std::int32_t rectWidth(const TRect& r) { return r.right - r.left; }
+
+TRect penCoveredRect(const TRect& r, std::int32_t penWidth) {
+    const std::int64_t before = penWidth / 2;
+    const std::int64_t after = penWidth - before;
+    return {saturate32(r.left - before), saturate32(r.top - before), saturate32(r.right + after), saturate32(r.bottom + after)};
+}
 std::int32_t rectHeight(const TRect& r) { return r.bottom - r.top; }
 
 QPoint rectCenter(const TRect& r) {

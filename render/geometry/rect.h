@@ -3,6 +3,7 @@
 // outside the area) and the small operations all layout code shares.
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointF>
 #include <QtCore/QRect>
 #include <QtCore/QRectF>
 #include <QtCore/QSize>
@@ -26,6 +27,12 @@ struct TRect {
     static TRect fromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 };
 
+// Millimetres as typed into a dialog, in document units (0.1 mm), halves to the even neighbour.
+std::int32_t millimetresToUnits(double millimetres);
+
+// The nearest integer point, halves to the even neighbour.
+QPoint roundedPoint(QPointF p);
+
 // "(left, top, right, bottom)", for diagnostics.
 std::ostream& operator<<(std::ostream& out, const TRect& r);
 
@@ -36,6 +43,9 @@ QPoint rectCenter(const TRect& r);
 TRect normalizeRect(const TRect& r);
 TRect inflateRect(const TRect& r, std::int32_t dx, std::int32_t dy);
 TRect offsetRect(const TRect& r, std::int32_t dx, std::int32_t dy);
+// What a pen of this width centred on the edges covers (the odd unit outside), saturated to
+// 32 bits.
+TRect penCoveredRect(const TRect& r, std::int32_t penWidth);
 // The common part; (0, 0, 0, 0) when the two do not meet.
 TRect intersectRect(const TRect& a, const TRect& b);
 // True when inner lies wholly inside outer (their intersection equals inner).

@@ -13,9 +13,6 @@ constexpr double kKappa = 0.5522847;
 constexpr double kMaxPiece = 8.0;
 constexpr int kCubicPieces = 63;
 
-int rounded(double v) { return int(roundHalfEven(v)); }
-QPoint rounded(QPointF p) { return {rounded(p.x()), rounded(p.y())}; }
-
 bool closes(std::uint8_t type) { return type == ptLineToClose || type == ptBezierToClose; }
 
 // Points strictly between a and b, kMaxPiece apart from a.
@@ -25,7 +22,7 @@ void piecesBetween(QPoint a, QPoint b, Add add) {
     const double length = std::hypot(dx, dy);
     for (int k = 1; k * kMaxPiece < length; ++k) {
         const double f = k * kMaxPiece / length;
-        add(QPoint(rounded(a.x() + dx * f), rounded(a.y() + dy * f)));
+        add(QPoint(roundToInt(a.x() + dx * f), roundToInt(a.y() + dy * f)));
     }
 }
 
@@ -76,7 +73,7 @@ void TStroke::appendPath(const QPainterPath& path) {
     };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        const QPoint p = rounded(QPointF(e.x, e.y));
+        const QPoint p = roundedPoint(QPointF(e.x, e.y));
         switch (e.type) {
         case QPainterPath::MoveToElement:
             finishFigure();
@@ -106,8 +103,8 @@ void TStroke::setRectangle(const TRect& r) {
 void TStroke::setEllipse(const TRect& r) {
     clear();
     const QPoint c = rectCenter(r);
-    const int ox = rounded(rectWidth(r) * kKappa / 2);
-    const int oy = rounded(rectHeight(r) * kKappa / 2);
+    const int ox = roundToInt(rectWidth(r) * kKappa / 2);
+    const int oy = roundToInt(rectHeight(r) * kKappa / 2);
     addPoint(r.right, c.y(), ptMoveTo);
     addPoint(r.right, c.y() - oy, ptBezierTo);
     addPoint(c.x() + ox, r.top, ptBezierTo);
@@ -126,7 +123,7 @@ void TStroke::setEllipse(const TRect& r) {
 void TStroke::setRoundRect(const TRect& r, int d) {
     clear();
     const int q = d / 2;
-    const int c = rounded(d * kKappa / 2);
+    const int c = roundToInt(d * kKappa / 2);
     const auto corner = [this](QPoint c1, QPoint c2, QPoint end) {
         addPoint(c1, ptBezierTo);
         addPoint(c2, ptBezierTo);
@@ -180,7 +177,7 @@ void TStroke::subdivide() {
 
 void TStroke::replay(QPainterPath& path, const QTransform& toDevice) const {
     if (points_.empty()) return;
-    const auto pixelOf = [&](QPoint p) { return rounded(toDevice.map(QPointF(p))); };
+    const auto pixelOf = [&](QPoint p) { return roundedPoint(toDevice.map(QPointF(p))); };
     QPoint figureStart, previous;
     bool open = false;
     for (int i = 0; i < count(); ++i) {
@@ -198,7 +195,7 @@ void TStroke::replay(QPainterPath& path, const QTransform& toDevice) const {
                 const QPoint c1 = p, c2 = point(i + 1), end = point(i + 2);
                 QPoint lastPixel = pixelOf(previous);
                 for (int k = 1; k < kCubicPieces; ++k) {
-                    const QPoint q = rounded(cubicAt(previous, c1, c2, end, double(k) / kCubicPieces));
+                    const QPoint q = roundedPoint(cubicAt(previous, c1, c2, end, double(k) / kCubicPieces));
                     const QPoint pixel = pixelOf(q);
                     if (pixel == lastPixel) continue;
                     path.lineTo(q);

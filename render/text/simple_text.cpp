@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-int rounded(double v) { return int(roundHalfEven(v)); }
 
 QTransform cellTransform(QPointF origin, double rotation) {
     QTransform t = QTransform::fromTranslate(origin.x(), origin.y());
@@ -202,7 +201,7 @@ TRect TSimpleText::textBounds(const TRect& frame, bool ignoreJustify) {
         if (align == taLeft && step < 0) c = -step * (n - 1);
         if (align == taRight && step >= 0) c = -step * (n - 1);
         for (TCharLayout& layout : placed_) {
-            layout.shift(rounded(c));
+            layout.shift(roundToInt(c));
             c += step;
         }
     }
@@ -315,7 +314,7 @@ bool TSimpleText::composeArc(TTextPicture& picture, const TRect& frame, const Te
         const int n = cached.count();
         if (n == 0) continue;
         TCharLayout line = device.measureLine(cached.line);
-        placeCharacters(line, 0, rounded(spacing), taLeft);
+        placeCharacters(line, 0, roundToInt(spacing), taLeft);
         const double lineHeightHere = line.height / pixelsPerUnit;
         const double inkWidth = line.inkWidth() / pixelsPerUnit;
         double w = rho == h ? inkWidth : inkWidth / (rho - h);

@@ -10,7 +10,6 @@
 namespace poremi {
 namespace {
 
-int rounded(double v) { return int(roundHalfEven(v)); }
 
 // Characters a Japanese vertical face sets upright: the double-byte ones of the code page
 // (and, beyond it, the wide scripts); ASCII and half-width katakana lie turned.
@@ -57,9 +56,9 @@ TextFont::TextFont(const TPointBasedFont& font, bool vertical, double pixelsPerU
     em_ = font.emHeight(254) * pixelsPerUnit;
     const FaceMetrics& m = face_->metrics();
     scale_ = em_ / m.unitsPerEm;
-    ascent_ = rounded(m.winAscent * scale_);
-    descent_ = rounded(m.winDescent * scale_);
-    zeroWidth_ = rounded(face_->box(face_->glyphFor(U'0')).advance * scale_);
+    ascent_ = roundToInt(m.winAscent * scale_);
+    descent_ = roundToInt(m.winDescent * scale_);
+    zeroWidth_ = roundToInt(face_->box(face_->glyphFor(U'0')).advance * scale_);
 }
 
 GlyphChoice TextFont::choose(char32_t character) const {
@@ -85,7 +84,7 @@ TABC TextFont::measure(char32_t character, int index) const {
         advance = box.advance * scale_;
     }
     TABC abc;
-    const int total = rounded(advance);
+    const int total = roundToInt(advance);
     if (box.hasInk) {
         abc.a = int(std::floor(inkStart));
         abc.b = int(std::ceil(inkEnd)) - abc.a;
@@ -116,14 +115,14 @@ QTransform TextFont::glyphToCell(const GlyphChoice& choice) const {
 
 TextFont::Bar TextFont::underline() const {
     const FaceMetrics& m = face_->metrics();
-    if (!m.hasOutlineMetrics) return {ascent_ + rounded(m.externalLeading * scale_), 1};
-    return {ascent_ - rounded(m.underlinePosition * scale_), std::max(1, rounded(m.underlineThickness * scale_))};
+    if (!m.hasOutlineMetrics) return {ascent_ + roundToInt(m.externalLeading * scale_), 1};
+    return {ascent_ - roundToInt(m.underlinePosition * scale_), std::max(1, roundToInt(m.underlineThickness * scale_))};
 }
 
 TextFont::Bar TextFont::strikeOut() const {
     const FaceMetrics& m = face_->metrics();
-    if (!m.hasOutlineMetrics) return {ascent_ * 3 / 4 + rounded(m.externalLeading * scale_), 1};
-    return {ascent_ - rounded(m.strikeoutPosition * scale_), std::max(1, rounded(m.strikeoutThickness * scale_))};
+    if (!m.hasOutlineMetrics) return {ascent_ * 3 / 4 + roundToInt(m.externalLeading * scale_), 1};
+    return {ascent_ - roundToInt(m.strikeoutPosition * scale_), std::max(1, roundToInt(m.strikeoutThickness * scale_))};
 }
 
 }  // namespace poremi

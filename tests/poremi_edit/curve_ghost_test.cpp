@@ -19,7 +19,7 @@ namespace {
 using testing::logicalOf;
 using testing::SiteTest;
 
-TActionList& history() { return TActionList::instance(); }
+using testing::history;
 
 struct Reflection {
     QPoint start;

@@ -11,7 +11,7 @@ namespace {
 using testing::logicalOf;
 using testing::SiteTest;
 
-TActionList& history() { return TActionList::instance(); }
+using testing::history;
 
 class LineSite : public SiteTest {
 protected:

@@ -1,6 +1,6 @@
 #include "document/model/grid_guide.h"
 #include "edit/ghost.h"
-#include "edit/millimetre_text.h"
+#include "base/millimetre_text.h"
 #include "edit/ruler.h"
 #include "edit/site_rulers.h"
 #include "site_test_objects.h"

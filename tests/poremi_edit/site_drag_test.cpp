@@ -17,7 +17,7 @@ using testing::logicalOf;
 using testing::SiteTest;
 using testing::TTurnBox;
 
-TActionList& history() { return TActionList::instance(); }
+using testing::history;
 
 TRect boundsOfGhost(qsizetype index) {
     return dynamic_cast<const TUniversalGhost&>(TGhostList::instance().at(index)).ghostObject().getBounds();

@@ -2,6 +2,7 @@
 // Test objects for the draw site: a filled box that turns about its centre, and a fixture
 // that shows a site in a scroll area and drives it with the pointer and keys.
 
+#include "document/model/action_history.h"
 #include "document/model/designer.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/rect_object.h"
@@ -48,6 +49,8 @@ class TurnBoxMaker : public TDODesigner {
 public:
     std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override;
 };
+
+inline TActionList& history() { return TActionList::instance(); }
 
 // A shown site (254 units to the inch at 96 dpi) in a scroll area, the site's designers
 // registered and the history empty.

@@ -26,7 +26,7 @@
 namespace poremi {
 namespace {
 
-constexpr TColor kRed = 0x0000FF;  // palette cell 1
+using test::kRed;
 
 using test::chooseCell;
 

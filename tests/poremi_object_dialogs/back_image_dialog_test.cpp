@@ -25,7 +25,7 @@
 namespace poremi {
 namespace {
 
-constexpr TColor kRed = 0x0000FF;   // palette cell 1
+using test::kRed;
 constexpr TColor kBlue = 0xFF0000;  // palette cell 5
 
 using test::chooseCell;

@@ -10,6 +10,7 @@
 #include "objects/object_classes.h"
 #include "objects/text_date_object.h"
 #include "render/text/text_classes.h"
+#include "tests/poremi_object_dialogs/dialog_test_support.h"
 #include "tests/poremi_object_dialogs/text_dialog_support.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
@@ -30,19 +31,13 @@
 namespace poremi {
 namespace {
 
+using test::child;
+using test::dateTimeAt;
+
 // No preset file: the dialog offers no patterns.
 const QString kNoPresets = QStringLiteral("/nonexistent/presets.cdd");
 
-double at(int year, int month, int day, int hour = 0, int minute = 0) {
-    return joinDateTimeValue(QDate(year, month, day), QTime(hour, minute));
-}
 
-template <class T>
-T& child(QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(QLatin1String(name));
-    if (!found) throw std::runtime_error(name);
-    return *found;
-}
 
 class DateDialog : public ::testing::Test {
 protected:
@@ -56,7 +51,7 @@ protected:
         TActionList::instance().clear();
         date = new TLODate(&site);
         date->setFormat(QStringLiteral("yyyy\"/\"m\"/\"d"));
-        date->setDate(at(2024, 3, 5, 14, 7));
+        date->setDate(dateTimeAt(2024, 3, 5, 14, 7));
         date->setRect(TRect{0, 0, 400, 100});
         site.addDrawObject(*date);
     }
@@ -95,7 +90,7 @@ TEST_F(DateDialog, okWritesFormatMomentRefreshAndTextPagesAsOneStep) {
     }));
     EXPECT_EQ(date->format(), QStringLiteral("$(ShortMonthA) d\",\"yyyy"));
     EXPECT_EQ(date->text(), QStringList{QStringLiteral("Mar 5,2024")});
-    EXPECT_DOUBLE_EQ(date->date(), at(2024, 3, 5, 9, 7));
+    EXPECT_DOUBLE_EQ(date->date(), dateTimeAt(2024, 3, 5, 9, 7));
     EXPECT_EQ(date->updateFlag(), dufSave);
     EXPECT_TRUE(date->font().italic());
     ASSERT_EQ(TActionList::instance().count(), 1);
@@ -137,7 +132,7 @@ TEST(DateDialogPicture, eachPageIsLeftForAPersonToLookAt) {
     registerTextClasses();
     TLODate date;
     date.setFormat(QStringLiteral("ggge\"年\"m\"月\"d\"日\""));
-    date.setDate(at(2024, 3, 5, 14, 7));
+    date.setDate(dateTimeAt(2024, 3, 5, 14, 7));
     TfrmDateProperty dialog(false, test::textDialogPresetFile());
     dialog.load(date);
     dialog.show();

@@ -4,6 +4,7 @@
 #include "base/datetime.h"
 #include "objects/dialogs/date_page.h"
 #include "objects/label_date_format.h"
+#include "tests/poremi_object_dialogs/dialog_test_support.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -21,9 +22,8 @@
 namespace poremi {
 namespace {
 
-double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return joinDateTimeValue(QDate(year, month, day), QTime(hour, minute, second));
-}
+using test::dateTimeAt;
+
 
 class DatePageTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(DatePageTest, showsTheLoadedValuesAndGivesThemBack) {
     const QString& format30 = labelDateFormats()[29];
-    const double loaded = at(2024, 3, 5, 14, 7, 42);
+    const double loaded = dateTimeAt(2024, 3, 5, 14, 7, 42);
     page.setValues(format30, loaded, 2);
     EXPECT_EQ(child<QCalendarWidget>("calDate").selectedDate(), QDate(2024, 3, 5));
     EXPECT_EQ(child<QSpinBox>("spnHour").value(), 14);
@@ -66,19 +66,19 @@ TEST_F(DatePageTest, showsTheLoadedValuesAndGivesThemBack) {
 }
 
 TEST_F(DatePageTest, theDateIsTheDayPlusHourAndMinute) {
-    page.setValues(labelDateFormats()[16], at(2024, 3, 5, 14, 7, 42), 0);
+    page.setValues(labelDateFormats()[16], dateTimeAt(2024, 3, 5, 14, 7, 42), 0);
     child<QSpinBox>("spnHour").setValue(9);
     child<QSpinBox>("spnMinute").setValue(30);
-    EXPECT_EQ(page.date(), at(2024, 3, 5, 9, 30));
+    EXPECT_EQ(page.date(), dateTimeAt(2024, 3, 5, 9, 30));
     EXPECT_EQ(list().item(16)->text(), QStringLiteral("2024/3/5 9:30 AM"));
     child<QCalendarWidget>("calDate").setSelectedDate(QDate(2019, 5, 1));
-    EXPECT_EQ(page.date(), at(2019, 5, 1, 9, 30));
-    EXPECT_EQ(samples(), expectedSamples(at(2019, 5, 1, 9, 30)));
+    EXPECT_EQ(page.date(), dateTimeAt(2019, 5, 1, 9, 30));
+    EXPECT_EQ(samples(), expectedSamples(dateTimeAt(2019, 5, 1, 9, 30)));
     EXPECT_EQ(list().item(2)->text(), QStringLiteral("令和1年5月1日"));
 }
 
 TEST_F(DatePageTest, monthButtonsMoveTheDayByAMonth) {
-    page.setValues(labelDateFormats()[0], at(2024, 1, 31, 8, 0), 0);
+    page.setValues(labelDateFormats()[0], dateTimeAt(2024, 1, 31, 8, 0), 0);
     struct Step {
         const char* button;
         QDate day;
@@ -94,7 +94,7 @@ TEST_F(DatePageTest, monthButtonsMoveTheDayByAMonth) {
 }
 
 TEST_F(DatePageTest, choosingAFormatAndARefreshTime) {
-    page.setValues(labelDateFormats()[0], at(2024, 3, 5), 1);
+    page.setValues(labelDateFormats()[0], dateTimeAt(2024, 3, 5), 1);
     EXPECT_EQ(page.updateFlag(), 1);
     child<QRadioButton>("rdoUpdate3").click();
     EXPECT_EQ(page.updateFlag(), 3);
@@ -103,7 +103,7 @@ TEST_F(DatePageTest, choosingAFormatAndARefreshTime) {
 }
 
 TEST_F(DatePageTest, aFormatThatIsNotOfferedStaysUntilAnotherIsChosen) {
-    page.setValues(QStringLiteral("yyyy.mm.dd"), at(2024, 3, 5), 0);
+    page.setValues(QStringLiteral("yyyy.mm.dd"), dateTimeAt(2024, 3, 5), 0);
     EXPECT_EQ(list().currentRow(), -1);
     EXPECT_EQ(page.format(), QStringLiteral("yyyy.mm.dd"));
     list().setCurrentRow(12);
@@ -124,7 +124,7 @@ TEST_F(DatePageTest, valuesWithoutADayShowTheCurrentMoment) {
 }
 
 TEST_F(DatePageTest, theShortcutsReachTheirBoxes) {
-    page.setValues(labelDateFormats()[0], at(2024, 3, 5, 14, 7), 0);
+    page.setValues(labelDateFormats()[0], dateTimeAt(2024, 3, 5, 14, 7), 0);
     page.show();
     QApplication::setActiveWindow(&page);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
@@ -141,7 +141,7 @@ TEST_F(DatePageTest, theShortcutsReachTheirBoxes) {
 }
 
 TEST_F(DatePageTest, thePageIsLeftForAPersonToLookAt) {
-    page.setValues(labelDateFormats()[3], at(2024, 3, 5, 14, 7), 1);
+    page.setValues(labelDateFormats()[3], dateTimeAt(2024, 3, 5, 14, 7), 1);
     page.resize(page.sizeHint());
     page.show();
     QDir().mkpath(test::outputFolder());

@@ -9,9 +9,30 @@
 #include "objects/object_classes.h"
 #include "tests/support/frame_fixture.h"
 
+#include "base/datetime.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QTime>
 #include <QtTest/QTest>
+#include <stdexcept>
 
 namespace poremi::test {
+
+// The colour of palette cell 1.
+constexpr TColor kRed = 0x0000FF;
+
+// A date-time value of the local calendar.
+inline double dateTimeAt(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return joinDateTimeValue(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+// The named child widget; a missing one ends the test.
+template <class T>
+T& child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found) throw std::runtime_error(name);
+    return *found;
+}
 
 // Clicks a cell of a palette grid as a user does.
 inline void chooseCell(TColGrid* grid, int index) {

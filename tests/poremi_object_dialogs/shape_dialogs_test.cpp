@@ -33,7 +33,7 @@
 namespace poremi {
 namespace {
 
-constexpr TColor kRed = 0x0000FF;  // palette cell 1
+using test::kRed;
 
 class ShapeDialogs : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "render/distortion/cdd_file.h"
 #include "render/raster/raster_classes.h"
 #include "render/text/text_classes.h"
+#include "tests/poremi_object_dialogs/dialog_test_support.h"
 #include "tests/poremi_object_dialogs/text_dialog_support.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
@@ -39,17 +40,13 @@
 namespace poremi {
 namespace {
 
+using test::child;
+
 const QString kNoText = QStringLiteral("文字が入力されていません");
 const QString kNoPattern = QStringLiteral("変形パターンが指定されていません");
 
 const QString& presetFile() { return test::textDialogPresetFile(); }
 
-template <class T>
-T& child(QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(QLatin1String(name));
-    if (!found) throw std::runtime_error(name);
-    return *found;
-}
 
 QString tabCaption(QDialog& d) {
     auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("tabs"));

@@ -63,7 +63,7 @@ QImage render(const QString& digits, const TRect& rect, QSize pixels, double pix
     return image;
 }
 
-bool isBlack(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 64; }
+bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 64; }
 
 TEST(JanCheckDigit, completesTheStandardNumbers) {
     const struct {
@@ -94,10 +94,10 @@ TEST(JanSymbol, modulesMatchTheStandardTablesPixelByPixel) {
         const QImage image = render(QString::fromLatin1(code), {0, 0, n * 10, 300}, {n * 10, 300}, 1.0, false, false, 0);
         for (int i = 0; i < n; ++i)
             for (int x : {10 * i, 10 * i + 9})
-                EXPECT_EQ(isBlack(image, x, 150), expected[std::size_t(i)] == '1') << code << " module " << i << " x " << x;
-        EXPECT_FALSE(isBlack(image, 69, 0)) << code;
-        EXPECT_TRUE(isBlack(image, 70, 0)) << code << ": start guard at x = 70";
-        EXPECT_TRUE(isBlack(image, 70, 299)) << code << ": bars reach the bottom without digits";
+                EXPECT_EQ(isDark(image, x, 150), expected[std::size_t(i)] == '1') << code << " module " << i << " x " << x;
+        EXPECT_FALSE(isDark(image, 69, 0)) << code;
+        EXPECT_TRUE(isDark(image, 70, 0)) << code << ": start guard at x = 70";
+        EXPECT_TRUE(isDark(image, 70, 299)) << code << ": bars reach the bottom without digits";
     }
 }
 
@@ -105,7 +105,7 @@ TEST(JanSymbol, guardBarsReachLowerThanDigitBarsWhenDigitsShow) {
     const QImage image = render(QStringLiteral("4901234567894"), {0, 0, 1090, 300}, {1090, 300}, 1.0, false, true, 0);
     const auto lowest = [&](int x) {
         int y = 0;
-        while (y + 1 < image.height() && isBlack(image, x, y + 1)) ++y;
+        while (y + 1 < image.height() && isDark(image, x, y + 1)) ++y;
         return y;
     };
     EXPECT_GT(lowest(75), lowest(125));   // start guard against the first bar of digit 2 ("0100111")
@@ -114,11 +114,11 @@ TEST(JanSymbol, guardBarsReachLowerThanDigitBarsWhenDigitsShow) {
 
 TEST(JanSymbol, frameBandIsThreeUnitsAndBarsKeepTenUnitsInside) {
     const QImage image = render(QStringLiteral("4901234567894"), {0, 0, 1110, 320}, {1110, 320}, 1.0, true, false, 0);
-    for (int x : {0, 1, 2}) EXPECT_TRUE(isBlack(image, x, 160));
-    for (int x : {3, 9, 79}) EXPECT_FALSE(isBlack(image, x, 160)) << x;
-    EXPECT_TRUE(isBlack(image, 80, 160));     // start guard: 10 + 7 modules of 10
-    EXPECT_FALSE(isBlack(image, 80, 9));
-    EXPECT_TRUE(isBlack(image, 80, 10));
+    for (int x : {0, 1, 2}) EXPECT_TRUE(isDark(image, x, 160));
+    for (int x : {3, 9, 79}) EXPECT_FALSE(isDark(image, x, 160)) << x;
+    EXPECT_TRUE(isDark(image, 80, 160));     // start guard: 10 + 7 modules of 10
+    EXPECT_FALSE(isDark(image, 80, 9));
+    EXPECT_TRUE(isDark(image, 80, 10));
 }
 
 TEST(JanSymbol, textsThatAreNotEightOrThirteenAsciiDigitsDrawNothing) {

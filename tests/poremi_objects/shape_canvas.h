@@ -5,6 +5,7 @@
 #include "document/model/draw_object.h"
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_dump.h"
+#include "tests/poremi_objects/picture_test_support.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QBuffer>
@@ -38,11 +39,5 @@ inline QByteArray streamOf(const TComponent& component) {
     return buffer.data();
 }
 
-inline std::unique_ptr<TComponent> readStream(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadComponent(buffer);
-}
 
 }  // namespace poremi::test

@@ -44,12 +44,6 @@ QByteArray streamOf(const QString& path, const QString& stream) {
     return store.readStream(stream);
 }
 
-QString companyOf(const TPapersV2& db, const QString& paperName) {
-    const auto record = db.getExtraInfo(TExInfoBase::kName, paperName);
-    const auto* info = dynamic_cast<const TExPaperInfo*>(record.get());
-    return info ? info->company() : QString();
-}
-
 using PaperDamage = PaperDatabaseTest;
 
 TEST_F(PaperDamage, UnreadablePaperIsSkippedWithOneWarningAndItsStreamKept) {

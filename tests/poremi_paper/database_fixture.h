@@ -79,4 +79,11 @@ private:
     QString folder_;
 };
 
+// The company of a paper's extra information; empty when the paper has none.
+inline QString companyOf(const TPapersV2& db, const QString& paperName) {
+    const auto record = db.getExtraInfo(TExInfoBase::kName, paperName);
+    const auto* info = dynamic_cast<const TExPaperInfo*>(record.get());
+    return info ? info->company() : QString();
+}
+
 }  // namespace poremi::test

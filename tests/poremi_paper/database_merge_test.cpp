@@ -14,12 +14,6 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString companyOf(const TPapersV2& db, const QString& paperName) {
-    const auto record = db.getExtraInfo(TExInfoBase::kName, paperName);
-    const auto* info = dynamic_cast<const TExPaperInfo*>(record.get());
-    return info ? info->company() : QString();
-}
-
 TEST_F(PaperMerge, ImportedUserPapersGiveWayToSystemPapersAndSystemPapersAreSkipped) {
     const QString database = file(QStringLiteral("db.ppr"));
     const QString backup = file(QStringLiteral("mine.ppb"));

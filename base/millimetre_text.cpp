@@ -1,4 +1,4 @@
-#include "edit/millimetre_text.h"
+#include "base/millimetre_text.h"
 
 #include <cstdlib>
 
