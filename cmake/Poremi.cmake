@@ -105,32 +105,32 @@ function(poremi_library_tests name)
   poremi_apply_common(test_${name})
   target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QByteArray>)
   # gtest_discover_tests loses all but the first entry of a list here, so the rest of the test
-  # environment is set by the test main itself.
+  # environment is set by the test main itself. Cases named "…UnderX…" need a real X server:
+  # they are registered only under Xvfb (poremi_xvfb_tests).
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER -*UnderX*
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
-# Tests that need a real display run again on an X server that xvfb-run starts; without
-# xvfb-run they are left out. Further arguments are more test properties.
+# Tests that need a real display run on an X server that xvfb-run starts. They are registered
+# whether or not xvfb-run is installed: without it they fail. Further arguments are more test
+# properties.
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  set(XVFB_RUN xvfb-run)
+endif()
 
 # poremi_xvfb_tests(NAME TARGET FILTER [property value...]): the GoogleTest cases of FILTER.
 function(poremi_xvfb_tests name target filter)
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    return()
-  endif()
   add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> --gtest_filter=${filter})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=xcb ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=xcb FAIL_REGULAR_EXPRESSION "SKIPPED" ${ARGN})
 endfunction()
 
 # poremi_xvfb_script(NAME SCREEN TIMEOUT SCRIPT ARG...): a script that drives the program from
 # outside on a screen of SCREEN pixels ("1024x768") and ends by printing PASS.
 function(poremi_xvfb_script name screen timeout script)
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    return()
-  endif()
   add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" ${script} ${ARGN})
-  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "(^|\n)PASS\n" TIMEOUT ${timeout})
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "(^|\n)PASS\n" TIMEOUT ${timeout}
+    ENVIRONMENT FONTCONFIG_FILE=${POREMI_TEST_FONTS_CONF})
 endfunction()

@@ -1,6 +1,7 @@
 #include "objects/jan_code.h"
 
 #include "base/arithmetic.h"
+#include "render/geometry/stroke.h"
 #include "render/text/simple_text.h"
 
 #include <QtGui/QPainter>
@@ -30,6 +31,39 @@ bool allAsciiDigits(const QString& text) {
 }
 
 int digitAt(const QString& text, int index) { return text.at(index).unicode() - u'0'; }
+
+// Units between the digits' ink and the bars above them.
+constexpr int kDigitGap = 2;
+
+// Where the digits' ink lies below the top of their line, in document units.
+struct DigitBand {
+    int inkBottom = 0;
+    int inkHeight = 0;
+};
+
+DigitBand measureDigits(TSimpleText& text) {
+    text.setText({QStringLiteral("0123456789")});
+    TStroke outline;
+    text.buildOutline(outline, {0, 0, 0x100000, text.lineHeight()}, false);
+    if (outline.count() == 0) return {};
+    const TRect ink = outline.getBoundsRect();
+    return {ink.bottom, rectHeight(ink)};
+}
+
+// Gives text the font, made smaller where needed so that the digits' ink (with its gaps) takes
+// at most a quarter of the symbol's height; the bars keep the rest.
+DigitBand fitDigits(TSimpleText& text, const TPointBasedFont& font, int symbolHeight) {
+    const int limit = std::max(1, symbolHeight / 4 - kDigitGap - 1);
+    TPointBasedFont sized = font;
+    text.setFont(sized);
+    DigitBand band = measureDigits(text);
+    while (band.inkHeight > limit && sized.size() > 1) {
+        sized.setSize(std::max(1, std::min(sized.size() - 1, int(std::int64_t(sized.size()) * limit / band.inkHeight))));
+        text.setFont(sized);
+        band = measureDigits(text);
+    }
+    return band;
+}
 
 void append(std::vector<JANModule>& modules, const char* pattern, bool guard, int digit) {
     for (const char* p = pattern; *p; ++p) modules.push_back({*p == '1', guard, digit});
@@ -117,18 +151,21 @@ void TJANCode::draw(QPainter& painter, const QString& digits, const TRect& rect,
         return;
     }
 
-    TSimpleText text;
-    text.setFont(font_);
-    text.setAlign(taCenter);
-    text.setTextColor(textColor_);
-    const int textHeight = showDigits ? text.lineHeight() : 0;
-    const auto barBottom = [&](int lift) { return std::max(r.top, r.bottom - lift); };
-    const int digitBottom = showDigits ? barBottom(textHeight + 2) : r.bottom;
-    const int guardBottom = showDigits ? barBottom(textHeight / 2 + 2) : r.bottom;
-
     const int count = int(modules.size());
     const int width = rectWidth(r);
     const auto edge = [&](int i) { return r.left + mulDiv(i, width, count); };
+
+    TSimpleText text;
+    text.setAlign(taCenter);
+    text.setTextColor(textColor_);
+    const DigitBand band = showDigits ? fitDigits(text, font_, rectHeight(r)) : DigitBand{};
+    // The digits' own ink decides the band, so a face with a tall line height or absurd metrics
+    // cannot push the bars away; the guard bars reach five modules further, as the standard
+    // draws them, but no lower than half the band.
+    const auto barBottom = [&](int lift) { return std::max(r.top, r.bottom - lift); };
+    const int digitBottom = showDigits ? barBottom(band.inkHeight + 1 + kDigitGap) : r.bottom;
+    const int guardBottom =
+        showDigits ? std::min(digitBottom + mulDiv(5, width, count), barBottom((band.inkHeight + 1) / 2 + kDigitGap)) : r.bottom;
 
     // Consecutive dark modules of one pattern make one bar spanning exactly their modules.
     for (int i = 0; i < count;) {
@@ -146,15 +183,17 @@ void TJANCode::draw(QPainter& painter, const QString& digits, const TRect& rect,
     }
 
     if (showDigits) {
-        const int top = r.bottom - textHeight - 1;
+        // The ink's bottom one unit above the symbol's bottom.
+        const int top = r.bottom - 1 - band.inkBottom;
+        const int lineHeight = text.lineHeight();
         const auto drawDigit = [&](int index, int firstModule, int endModule) {
             text.setText({digits.mid(index, 1)});
             const int left = edge(firstModule), right = edge(endModule);
-            TRect cell{left, top, right, r.bottom};
+            TRect cell{left, top, right, top + lineHeight};
             // Centred when it fits, else from one unit inside the cell's left edge.
-            if (rectWidth(text.textBounds({0, 0, 0x100000, textHeight})) > right - left - 2) {
+            if (rectWidth(text.textBounds({0, 0, 0x100000, lineHeight})) > right - left - 2) {
                 text.setAlign(taLeft);
-                cell = {left + 1, top, left + 1 + 0x100000, r.bottom};
+                cell = {left + 1, top, left + 1 + 0x100000, top + lineHeight};
             }
             text.draw(painter, cell);
             text.setAlign(taCenter);

@@ -102,7 +102,8 @@ TLabelData::TLabelData(TComponent* owner, NoSheet)
       extraPaperInfo_(std::make_unique<TExPaperInfo>()),
       imagePaperInfo_(std::make_unique<TImagePaperInfo>()) {
     grid_->setSize(TGrid::kDocumentSize);
-    lastPrint_ = lastSave_ = openedAt_ = now();
+    // A new document has never been printed: LastPrint stays 0 until it is.
+    lastSave_ = openedAt_ = now();
 }
 
 TLabelData::TLabelData(TComponent* owner, const TProductDB* products) : TLabelData(owner, NoSheet{}) {
@@ -346,7 +347,8 @@ void TLabelData::adjustLoadedObjects(int face, const std::vector<TDrawObject*>& 
         if (auto* date = dynamic_cast<IDODateRefresh*>(object)) {
             switch (date->dateUpdateFlag()) {
             case 1: date->setDate(openedAt_); break;
-            case 2: date->setDate(lastPrint_); break;
+            // Never printed: the date printing would stamp.
+            case 2: date->setDate(lastPrint_ == 0 ? now() : lastPrint_); break;
             case 3: date->setDate(lastSave_); break;
             default: break;
             }

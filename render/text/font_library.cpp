@@ -254,6 +254,35 @@ FontLibrary::Resolved FontLibrary::resolve(const QString& name, bool bold, bool 
     return resolved;
 }
 
+QString FontLibrary::sansFamily() {
+    if (sansFamily_) return *sansFamily_;
+    const auto matchSans = [this](const char* language) -> QString {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+        FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+        FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* sorted = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
+        FcPatternDestroy(pattern);
+        QString family;
+        for (int i = 0; sorted && i < sorted->nfont && family.isEmpty(); ++i) {
+            FcPattern* font = sorted->fonts[i];
+            FcLangSet* languages = nullptr;
+            const bool covers = !language || (FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+                                              FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual);
+            if (covers && isOutlineFormat(font)) family = familiesOf(font).value(0);
+        }
+        if (sorted) FcFontSetDestroy(sorted);
+        return family;
+    };
+    QString family = matchSans("ja");
+    if (family.isEmpty()) family = matchSans(nullptr);
+    sansFamily_ = family;
+    return family;
+}
+
 std::shared_ptr<FontFace> FontLibrary::open(const FaceSource& source) {
     const QString key = source.file + QLatin1Char('\n') + QString::number(source.index) + QLatin1Char('\n') +
                         QLatin1Char(source.syntheticBold ? 'b' : '-') + QLatin1Char(source.syntheticItalic ? 'i' : '-');

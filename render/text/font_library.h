@@ -8,6 +8,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 #include <memory>
+#include <optional>
 
 struct _FcConfig;
 
@@ -43,6 +44,10 @@ public:
     bool isUsable(const QString& name);
     bool hasVerticalFace(const QString& name);
 
+    // The family of the sans-serif outline face that fontconfig prefers for Japanese text (for
+    // any text when none covers Japanese); empty when there is no outline face at all.
+    QString sansFamily();
+
     // The face drawn for name; null when no face answers to the name or its file fails.
     std::shared_ptr<FontFace> face(const QString& name, bool bold, bool italic);
 
@@ -65,6 +70,7 @@ private:
     QMap<QString, bool> verticalByFile_;    // by file and face index
     QMap<QString, std::shared_ptr<FontFace>> faces_;   // by file, index and synthetic style
     QMap<QString, Resolved> resolved_;
+    std::optional<QString> sansFamily_;
 };
 
 }  // namespace poremi

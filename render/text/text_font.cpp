@@ -34,7 +34,12 @@ std::shared_ptr<FontFace> faceWithFallback(const TPointBasedFont& font, QString&
     if (auto face = tryFace(font.name())) return face;
     for (const QString& fallback : TextFont::fallbackNames())
         if (auto face = tryFace(fallback)) return face;
-    // Not even the last fallback answers: any usable face rather than no text at all.
+    // Without the mapping: the sans face fontconfig prefers for Japanese, never the first name
+    // of the list (which may be a symbol or mathematics face).
+    const QString sans = library.sansFamily();
+    if (!sans.isEmpty())
+        if (auto face = tryFace(sans)) return face;
+    // Not even that: any usable face rather than no text at all.
     for (const QString& name : library.usableFonts())
         if (auto face = tryFace(name)) return face;
     throw Exception(QStringLiteral("使用できるフォントがありません。"));

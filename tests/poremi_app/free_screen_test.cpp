@@ -27,7 +27,7 @@
 #include "objects/shape_rect.h"
 #include "objects/text_date_object.h"
 #include "objects/text_object.h"
-#include "render/text/font_library.h"
+#include "tests/support/test_fonts.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_app/window_fixture.h"
 #include "tests/support/test_environment.h"
@@ -59,13 +59,7 @@ class FreeScreenTest : public WindowTest {
 protected:
     void SetUp() override {
         // Texts find their Windows face names through the mapping the program ships.
-        static const bool fonts = [] {
-            FontConfiguration configuration;
-            configuration.files << QStringLiteral(POREMI_SOURCE_DIR "/data/fonts/poremi-fonts.conf");
-            FontLibrary::configure(configuration);
-            return true;
-        }();
-        (void)fonts;
+        test::pinTestFonts();
         WindowTest::SetUp();
         window->startWith(QString());
         window->resize(1000, 760);
@@ -600,7 +594,9 @@ TEST_F(FreeScreenTest, ObjectsStayInPlaceWhenTheViewIsScrolled) {
     // Each visible edge where the rulers say, and nothing 2 mm beside it.
     for (const auto& [edge, beside] : {std::pair{QPoint(550, 700), QPoint(550, 680)}, std::pair{QPoint(550, 1000), QPoint(550, 1020)},
                                        std::pair{QPoint(300, 850), QPoint(320, 850)}, std::pair{QPoint(800, 850), QPoint(780, 850)}}) {
-        if (!site().visibleRegion().contains(site().logToPixel(edge))) continue;
+        if (!site().visibleRegion().contains(site().logToPixel(edge)) ||
+            !site().visibleRegion().contains(site().logToPixel(beside)))
+            continue;
         EXPECT_TRUE(darkNear(edge)) << edge.x() << "," << edge.y();
         EXPECT_FALSE(darkNear(beside)) << beside.x() << "," << beside.y();
     }

@@ -408,7 +408,7 @@ TEST_F(ImageScreenTest, CommandsOfTheScreenAndItsEditMenu) {
 
 // Under a real X server: the screen with a chosen picture, left for people to look at.
 TEST_F(ImageScreenTest, ScreenshotUnderX) {
-    if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
     window->resize(900, 640);
     window->show();
     TfrmQelImage* screen = showImageScreen();

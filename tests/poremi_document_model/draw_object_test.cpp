@@ -3,7 +3,7 @@
 #include "document/stream/stream_error.h"
 #include "document/stream/value_writer.h"
 #include "render/raster/change_notifier.h"
-#include "render/text/font_library.h"
+#include "tests/support/test_fonts.h"
 #include "test_objects.h"
 #include "tests/support/test_environment.h"
 
@@ -497,9 +497,7 @@ protected:
 
 TEST(PaintFailure, AFailedPaintIsReportedOnceAndLeavesTheFailureFrame) {
     // The shipped mapping gives the "System" face Japanese glyphs, as beside the application.
-    FontConfiguration fonts;
-    fonts.files << QStringLiteral(POREMI_SOURCE_DIR "/data/fonts/poremi-fonts.conf");
-    FontLibrary::configure(fonts);
+    test::pinTestFonts();
     DrawSite site;
     site.scaler().setUnitDpi(254);
     auto* box = new TFailingBox;

@@ -605,12 +605,12 @@ TEST_F(EditCommandTest, AFailingStepStopsTheRestAndKeepsWhatWasDone) {
 }
 
 // The clipboard of a real X server, read and filled by xclip.
-class XclipClipboard : public EditCommandTest {
+class XclipClipboardUnderX : public EditCommandTest {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
-        if (QStandardPaths::findExecutable("xclip").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "needs xclip and xdotool";
+        ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
+        ASSERT_FALSE(QStandardPaths::findExecutable("xclip").isEmpty()) << "needs xclip";
+        ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "needs xdotool";
         EditCommandTest::SetUp();
         ASSERT_EQ(QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(window.winId())}), 0);
         QTest::qWait(100);
@@ -654,7 +654,7 @@ protected:
     }
 };
 
-TEST_F(XclipClipboard, CtrlCOffersTheObjectsToOtherPrograms) {
+TEST_F(XclipClipboardUnderX, CtrlCOffersTheObjectsToOtherPrograms) {
     TLORect* rect = add<TLORect>({100, 100, 400, 300});
     select({rect});
     commands->updateStates();
@@ -673,7 +673,7 @@ TEST_F(XclipClipboard, CtrlCOffersTheObjectsToOtherPrograms) {
     read.freeAll();
 }
 
-TEST_F(XclipClipboard, TextAndPicturesOfOtherProgramsPasteAsNewObjects) {
+TEST_F(XclipClipboardUnderX, TextAndPicturesOfOtherProgramsPasteAsNewObjects) {
     xclip({QStringLiteral("-i")}, QStringLiteral("他のプログラム").toUtf8());
     ASSERT_TRUE(clipboardOffers(QStringLiteral("text/plain")));
     commands->paste->executeOn(*site);

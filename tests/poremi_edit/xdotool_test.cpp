@@ -17,11 +17,11 @@ namespace {
 
 using testing::TTurnBox;
 
-class XdotoolSite : public testing::SiteTest {
+class XdotoolSiteUnderX : public testing::SiteTest {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
-        if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+        ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
+        ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "needs xdotool";
         SiteTest::SetUp();
         ASSERT_EQ(xdotool({"windowfocus", "--sync", QString::number(area.winId())}), 0);
         QTest::qWait(100);
@@ -35,7 +35,7 @@ protected:
     static TRect ghostBounds() { return dynamic_cast<const TUniversalGhost&>(TGhostList::instance().at(0)).ghostObject().getBounds(); }
 };
 
-TEST_F(XdotoolSite, ShiftLocksTheAxisMidDragAndDraggingPastTheEdgeScrolls) {
+TEST_F(XdotoolSiteUnderX, ShiftLocksTheAxisMidDragAndDraggingPastTheEdgeScrolls) {
     setScale(400);
     area.resize(500, 400);
     QTest::qWait(50);

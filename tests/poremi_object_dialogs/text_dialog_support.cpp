@@ -2,7 +2,7 @@
 
 #include "render/distortion/cdd_file.h"
 #include "render/distortion/preset_source.h"
-#include "render/text/font_library.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/test_environment.h"
 
 #include <QtGui/QImage>
@@ -11,15 +11,7 @@
 namespace poremi::test {
 
 void useTextDialogFonts() {
-    static const bool configured = [] {
-        FontConfiguration configuration;
-        configuration.systemFonts = false;
-        configuration.files << QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_render_text/fonts-test.conf")
-                            << QStringLiteral(POREMI_SOURCE_DIR "/data/fonts/poremi-fonts.conf");
-        FontLibrary::configure(configuration);
-        return true;
-    }();
-    (void)configured;
+    pinTestFonts();
 }
 
 const QString& textDialogPresetFile() {

@@ -3,6 +3,7 @@
 
 #include "objects/jan_code.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_fonts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -158,34 +159,90 @@ QString decode(const QString& file) {
     return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
 }
 
-TEST(JanSymbol, zbarimgDecodesDefaultSizeAtPrinterResolutionsUprightAndTurned) {
+// The pinned fonts, with a face whose line height is five em beside them.
+class JanFaces : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FontConfiguration configuration = test::pinnedFontConfiguration();
+        configuration.files << test::tallFaceConfiguration(QString::fromLatin1(kTallFace));
+        FontLibrary::configure(configuration);
+    }
+    static void TearDownTestSuite() { FontLibrary::configure(test::pinnedFontConfiguration()); }
+    static constexpr const char* kTallFace = "Poremi Tall Test";
+};
+
+// The digits' faces must not matter: a Gothic, a serif and a face whose metrics would push the
+// bars out of the symbol all decode, upright and turned, at the printers' resolutions.
+TEST_F(JanFaces, zbarimgDecodesDefaultSizeInEveryFaceAtPrinterResolutionsUprightAndTurned) {
     const QString folder = test::outputFolder();
     QDir().mkpath(folder);
+    ASSERT_TRUE(FontLibrary::instance().isUsable(QString::fromLatin1(kTallFace)));
     const struct {
         const char* digits;
         const char* expected;
     } codes[] = {{"4901234567894", "EAN-13:4901234567894"},
                  {"4006381333931", "EAN-13:4006381333931"},
                  {"96385074", "EAN-8:96385074"}};
-    for (const auto& code : codes)
-        for (int dpi : {200, 300, 600})
-            for (int angle : {0, 90}) {
-                const double ppu = dpi / 254.0;
-                const TRect rect{0, 0, 300, 100};
-                // Centred in a white page with room for the turned symbol.
-                const int side = int(400 * ppu);
-                QImage image(side, side, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                {
-                    QPainter painter(&image);
-                    painter.scale(ppu, ppu);
-                    painter.translate(50, 150);
-                    TJANCode(TPointBasedFont(), kBlack).draw(painter, QString::fromLatin1(code.digits), rect, false, true, angle);
+    const struct {
+        const char* name;
+        const char* tag;
+    } faces[] = {{"ＭＳ Ｐゴシック", "gothic"}, {"ＭＳ Ｐ明朝", "serif"}, {kTallFace, "tall"}};
+    for (const auto& face : faces)
+        for (const auto& code : codes)
+            for (int dpi : {200, 300, 600})
+                for (int angle : {0, 90}) {
+                    const double ppu = dpi / 254.0;
+                    const TRect rect{0, 0, 300, 100};
+                    TPointBasedFont font;
+                    font.setName(QString::fromUtf8(face.name));
+                    // Centred in a white page with room for the turned symbol.
+                    const int side = int(400 * ppu);
+                    QImage image(side, side, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    {
+                        QPainter painter(&image);
+                        painter.scale(ppu, ppu);
+                        painter.translate(50, 150);
+                        TJANCode(font, kBlack).draw(painter, QString::fromLatin1(code.digits), rect, false, true, angle);
+                    }
+                    const QString file = QStringLiteral("%1/jan_%2_%3_%4dpi_%5deg.png")
+                                             .arg(folder, QString::fromLatin1(face.tag), QString::fromLatin1(code.digits))
+                                             .arg(dpi)
+                                             .arg(angle);
+                    ASSERT_TRUE(image.save(file));
+                    EXPECT_EQ(decode(file), QString::fromLatin1(code.expected)) << file.toStdString();
                 }
-                const QString file = QStringLiteral("%1/jan_%2_%3dpi_%4deg.png").arg(folder, QString::fromLatin1(code.digits)).arg(dpi).arg(angle);
-                ASSERT_TRUE(image.save(file));
-                EXPECT_EQ(decode(file), QString::fromLatin1(code.expected)) << file.toStdString();
+}
+
+// However tall the face's line, the digits take at most a quarter of the symbol and the bars
+// the rest: the bars of a 10 mm symbol reach at least 7.5 mm down in the tall face too.
+TEST_F(JanFaces, digitsTakeAtMostAQuarterOfTheSymbolWhateverTheFace) {
+    for (const char* name : {"ＭＳ Ｐゴシック", kTallFace}) {
+        for (int size : {10, 40}) {
+            TPointBasedFont font;
+            font.setName(QString::fromUtf8(name));
+            font.setSize(size);
+            QImage image(300, 100, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                TJANCode(font, kBlack).draw(painter, QStringLiteral("4901234567894"), {0, 0, 300, 100}, false, true, 0);
             }
+            // Column of the first bar after the start guard: the second digit ("9", odd parity
+            // "0001011") starts at module 10, its first dark module is 13.
+            const int x = int((13 + 0.5) * 300 / 109);
+            int lastDark = -1;
+            for (int y = 0; y < 100; ++y)
+                if (isDark(image, x, y)) lastDark = y;
+                else if (lastDark >= 0) break;
+            EXPECT_GE(lastDark, 74) << name << " " << size << " pt";
+            // Some ink of the digits shows below the bars.
+            bool digitInk = false;
+            for (int y = lastDark + 2; y < 100 && !digitInk; ++y)
+                for (int px = 0; px < 300 && !digitInk; ++px) digitInk = isDark(image, px, y);
+            EXPECT_TRUE(digitInk) << name << " " << size << " pt";
+        }
+    }
 }
 
 TEST(JanSymbol, zbarimgDecodesASymbolFromAPdfRasterisedByPdftoppm) {

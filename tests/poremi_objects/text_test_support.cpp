@@ -1,7 +1,7 @@
 #include "tests/poremi_objects/text_test_support.h"
 
 #include "document/model/draw_object.h"
-#include "render/text/font_library.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -11,15 +11,7 @@
 namespace poremi::test {
 
 void useTextTestFonts() {
-    static const bool configured = [] {
-        FontConfiguration configuration;
-        configuration.systemFonts = false;
-        configuration.files << QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_render_text/fonts-test.conf")
-                            << QStringLiteral(POREMI_SOURCE_DIR "/data/fonts/poremi-fonts.conf");
-        FontLibrary::configure(configuration);
-        return true;
-    }();
-    (void)configured;
+    pinTestFonts();
 }
 
 QImage renderObject(TDrawObject& object, int dpi, QRgb background, QSize unitsSize) {

@@ -1,6 +1,7 @@
 #include "render/text/font_library.h"
 #include "render/text/text_font.h"
 #include "tests/poremi_render_text/pinned_fonts.h"
+#include "tests/support/test_fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -107,6 +108,26 @@ TEST_F(FontBackend, UnusableFaceFallsBackToTheFirstUsableName) {
     EXPECT_EQ(text.faceName(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(text.face()->source().family, QStringLiteral("IPAPGothic"));
     EXPECT_EQ(text.charset(), 128);
+}
+
+// Without the mapping of Windows names, a face that is not installed is drawn in the sans face
+// fontconfig prefers for Japanese, not in whatever family sorts first (here a face named to
+// sort first, as mathematics and symbol faces often do).
+TEST(FontFallback, WithoutTheMappingAMissingFaceFallsBackToAJapaneseSansFaceNotTheFirstListed) {
+    FontConfiguration configuration;
+    configuration.systemFonts = false;
+    configuration.files << QStringLiteral(POREMI_TEST_FONTS_CONF)
+                        << test::tallFaceConfiguration(QStringLiteral("AAA Mathematics Test"));
+    FontLibrary::configure(configuration);
+    EXPECT_EQ(FontLibrary::instance().usableFonts().value(0), QStringLiteral("AAA Mathematics Test"));
+    TPointBasedFont font;
+    font.setName(QStringLiteral("Face That Is Not Installed"));
+    const TextFont text(font, false, 1.0);
+    const QString family = text.face()->source().family;
+    EXPECT_TRUE(family == u"IPAPGothic" || family == u"IPAGothic") << family.toStdString();
+    EXPECT_EQ(text.charset(), 128);
+    EXPECT_EQ(font.name(), QStringLiteral("Face That Is Not Installed"));
+    FontLibrary::configure(test::pinnedFontConfiguration());
 }
 
 // The vertical forms are other glyphs, and their outlines are turned: ー and 「」 stand in the

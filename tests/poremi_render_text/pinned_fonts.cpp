@@ -1,6 +1,6 @@
 #include "tests/poremi_render_text/pinned_fonts.h"
 
-#include "render/text/font_library.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QFileInfo>
@@ -8,14 +8,7 @@
 namespace poremi::test {
 
 void pinFonts() {
-    static bool pinned = false;
-    if (pinned) return;
-    FontConfiguration configuration;
-    configuration.systemFonts = false;
-    configuration.files << QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_render_text/fonts-test.conf")
-                        << QStringLiteral(POREMI_SOURCE_DIR "/data/fonts/poremi-fonts.conf");
-    FontLibrary::configure(configuration);
-    pinned = true;
+    pinTestFonts();
 }
 
 QString sampleFolder() {

@@ -7,7 +7,7 @@
 #include "objects/object_classes.h"
 #include "objects/shape_rect.h"
 #include "objects/text_object.h"
-#include "render/text/font_library.h"
+#include "tests/support/test_fonts.h"
 
 #include <QtCore/QPointer>
 #include <gtest/gtest.h>
@@ -16,11 +16,7 @@ namespace poremi::test {
 
 inline void pinStyleFonts() {
     static const bool pinned = [] {
-        FontConfiguration configuration;
-        configuration.systemFonts = false;
-        configuration.files << QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_render_text/fonts-test.conf")
-                            << QStringLiteral(POREMI_SOURCE_DIR "/data/fonts/poremi-fonts.conf");
-        FontLibrary::configure(configuration);
+        pinTestFonts();
         registerObjectClasses();
         return true;
     }();

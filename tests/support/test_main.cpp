@@ -25,6 +25,11 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 int main(int argc, char** argv) {
     poremi::test::preparePrivateEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same locale and time zone on every machine.
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("TZ", "UTC");
+    // Only the faces the install step installs, for Qt and for programs the tests start.
+    qputenv("FONTCONFIG_FILE", POREMI_TEST_FONTS_CONF);
 #ifdef POREMI_TEST_OUTPUT_DIR
     if (qEnvironmentVariableIsEmpty("POREMI_TEST_OUTPUT_DIR")) qputenv("POREMI_TEST_OUTPUT_DIR", POREMI_TEST_OUTPUT_DIR);
 #endif
