@@ -2,10 +2,18 @@
 
 set(POREMI_WARNINGS -Wall -Wextra)
 set(POREMI_UNITY_BATCH 12 CACHE STRING "Sources a unity batch holds")
+# mold links the sanitizer builds' large executables many times faster than ld.
+find_program(POREMI_MOLD mold)
+if(POREMI_MOLD)
+  set(POREMI_LINKER mold)
+endif()
 set(POREMI_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(poremi_apply_common target)
   target_compile_options(${target} PRIVATE ${POREMI_WARNINGS})
+  if(POREMI_LINKER)
+    target_link_options(${target} PRIVATE -fuse-ld=${POREMI_LINKER})
+  endif()
   # Sources compile in batches: the Qt and GoogleTest headers are parsed and their templates
   # instantiated once a batch instead of once a file.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${POREMI_UNITY_BATCH})
@@ -15,12 +23,30 @@ function(poremi_apply_common target)
   endif()
 endfunction()
 
-# poremi_library(NAME DIRS dir... [DEPS target...] [PCH header...])
+# The precompiled headers: one made once for every library and one for every test executable
+# (a header precompiled per target cost a third of the build). Called once Qt and GoogleTest
+# are found.
+function(poremi_precompiled_headers)
+  set(empty ${PROJECT_BINARY_DIR}/generated/poremi_pch.cpp)
+  file(WRITE ${empty} "// Only here to give the shared precompiled headers a target.\n")
+  add_library(poremi_pch OBJECT ${empty})
+  target_link_libraries(poremi_pch PRIVATE Qt6::Core)
+  poremi_apply_common(poremi_pch)
+  target_precompile_headers(poremi_pch PRIVATE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <vector> <memory> <string>)
+  if(POREMI_TESTS)
+    add_library(poremi_test_pch OBJECT ${empty})
+    target_link_libraries(poremi_test_pch PRIVATE Qt6::Core GTest::gtest)
+    poremi_apply_common(poremi_test_pch)
+    target_precompile_headers(poremi_test_pch PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QByteArray>)
+  endif()
+endfunction()
+
+# poremi_library(NAME DIRS dir... [DEPS target...])
 # A static library made of every .cpp below the given folders (relative to the source root),
 # except those of subfolders that hold a library of their own,
 # and, when tests/<NAME>/ exists, its one GoogleTest executable "test_<NAME>".
 function(poremi_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -46,11 +72,7 @@ function(poremi_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   poremi_apply_common(${name})
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  else()
-    target_precompile_headers(${name} PRIVATE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <vector> <memory> <string>)
-  endif()
+  target_precompile_headers(${name} REUSE_FROM poremi_pch)
   set_property(GLOBAL APPEND PROPERTY POREMI_LIBRARIES ${name})
   poremi_library_tests(${name})
 endfunction()
@@ -103,7 +125,7 @@ function(poremi_library_tests name)
     POREMI_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output/${name}")
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   poremi_apply_common(test_${name})
-  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QByteArray>)
+  target_precompile_headers(test_${name} REUSE_FROM poremi_test_pch)
   # gtest_discover_tests loses all but the first entry of a list here, so the rest of the test
   # environment is set by the test main itself. Cases named "…UnderX…" need a real X server:
   # they are registered only under Xvfb (poremi_xvfb_tests).

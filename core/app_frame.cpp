@@ -281,21 +281,25 @@ QString TAppFrame::searchDataFolder(const QString& relativePath) {
 }
 
 QString TAppFrame::locateDataFolder(const QString& relativePath, const QString& displayName) {
-    for (;;) {
-        const QString found = searchDataFolder(relativePath);
-        if (!found.isEmpty() || displayName.isNull()) return found;
-        QString shown = displayName;
-        if (shown == QLatin1String("@")) shown = QStringLiteral("必要なファイル");
-        if (shown.isEmpty()) shown = relativePath;
-        int answer;
-        if (OnCDNotFound) {
-            answer = OnCDNotFound(shown);
-        } else {
-            const QString text = format(macro_.expand(QStringLiteral("$(SysMsgCDNotFound)")), {shown});
-            answer = messageBox(text, {MessageButton::Yes, MessageButton::Cancel}, 1, 1);
-        }
-        if (answer == mrCancel) return QString();
-    }
+    const QString found = searchDataFolder(relativePath);
+    if (found.isEmpty() && !displayName.isNull()) messageBox(missingDataMessage(relativePath, displayName), {MessageButton::Ok}, 0, 0);
+    return found;
+}
+
+QString TAppFrame::missingDataMessage(const QString& relativePath, const QString& displayName) {
+    QString shown = displayName;
+    if (shown == QLatin1String("@")) shown = QStringLiteral("必要なファイル");
+    if (shown.isEmpty()) shown = relativePath;
+    // The folder without a trailing file pattern: where the installation puts the data.
+    QString folder = relativePath;
+    const qsizetype last = folder.lastIndexOf(QLatin1Char('\\'));
+    if (folder.contains(QLatin1Char('*')) || folder.contains(QLatin1Char('?'))) folder = last >= 0 ? folder.left(last) : QString();
+    const QString path = joinNative(toNativePath(macro_.value(QStringLiteral("ExeDir"))), folder);
+    const QString pattern = macro_.expand(QStringLiteral(
+        "%sが見つかりません$(CRLF)フォルダ「%s」がありません。このデータは$(AppName)のインストール"
+        "（cmake --install でできる lib/poremi/、ソースでは data/ からビルドで作られるファイル）に含まれます。"
+        "$(AppName)をインストールし直してください。"));
+    return format(pattern, {shown, path});
 }
 
 }  // namespace poremi

@@ -84,15 +84,17 @@ public:
     bool defaultPrinterMissing() const { return defaultPrinterMissing_; }
 
     // Finds relativePath ("\"-separated, may end in a "*"/"?" pattern) in the executable's folder
-    // or on the installation media. When nothing is found and displayName is not null, the user
-    // is asked to insert the media and the search repeats; empty when the user cancels.
+    // or on the installation media; empty when it is nowhere. When nothing is found and
+    // displayName is not null, the user is told which folder is missing and that the
+    // installation provides it (installed data is not on a CD).
     QString locateDataFolder(const QString& relativePath, const QString& displayName);
+    // "…が見つかりません" with the folder that should hold the data and what provides it.
+    QString missingDataMessage(const QString& relativePath, const QString& displayName);
     QString lastDataRoot() const { return lastRoot_; }
 
     // Events.
     std::function<int(const QString& text, const QList<MessageButton>& buttons, int defaultIndex, int cancelIndex)> OnMessageBox;
     std::function<void(const std::exception& error)> OnException;
-    std::function<int(const QString& displayName)> OnCDNotFound;
 
 private:
     QString tryDataRoot(const QString& root, const QString& relativePath) const;

@@ -17,6 +17,8 @@ struct MoveOptions {
     // Alt alone clears every option, Shift alone toggles the angle steps in circle mode or
     // the axis lock otherwise, Shift with Alt toggles circle mode.
     MoveOptions steeredBy(Qt::KeyboardModifiers modifiers) const;
+    // After a tool or a text split: circle mode, rotation with the move and the axis lock off.
+    void switchOffAfterEdit() { circle = rotateWithMove = axisLock = false; }
 };
 
 class TMoveGhost : public TUniversalGhost {

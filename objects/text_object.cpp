@@ -587,6 +587,12 @@ void TLOText::applyField(TFieldType type, const TProductInfo* info) {
     setText(items[fieldNo_ - 1].info().lines());
 }
 
+bool TLOText::applyRecord(int fieldType, const TProductInfo& record) {
+    const QStringList before = lines_.lines();
+    applyField(TFieldType(fieldType), &record);
+    return lines_.lines() != before;
+}
+
 // ---- arc editing ----
 
 bool TLOText::curveAvailable() const { return bulge() != 0 || coonsDistortion().isIdentity(); }

@@ -31,7 +31,8 @@ class TLOText : public Blendable<TLORectBase>,
                 public IDOFont,
                 public IDOVertical,
                 public IDOAutoSize,
-                public IDOAngle {
+                public IDOAngle,
+                public IDOProductField {
     POREMI_PERSISTENT(TLOText)
 public:
     // Shadow presets 0…8 as offsets (x, y) in percent of the line height; 9 names custom offsets.
@@ -132,6 +133,7 @@ public:
     // Takes the lines of item FieldNo − 1 of info when the text is bound to a field of type;
     // nothing when unbound, bound elsewhere, without info or beyond its items.
     void applyField(TFieldType type, const TProductInfo* info);
+    bool applyRecord(int fieldType, const TProductInfo& record) override;
 
     TRect getBounds() const override;
     bool hitTest(QPoint point) const override;

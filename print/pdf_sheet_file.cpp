@@ -3,10 +3,10 @@
 #include "base/error.h"
 #include "base/native_path.h"
 #include "paper/paper_info.h"
+#include "print/pdf_exact_page.h"
 
 #include <QtGui/QPageSize>
 #include <QtGui/QPdfWriter>
-#include <cmath>
 
 namespace poremi {
 namespace {
@@ -21,23 +21,28 @@ QPageSize pageSizeOfPaper(const TPaperInfo& paper) {
     const QSizeF size(paper.physicalWidth() / 10.0, paper.physicalHeight() / 10.0);
     const QPageSize::PageSizeId id = QPageSize::id(size, QPageSize::Millimeter, QPageSize::ExactMatch);
     if (id != QPageSize::Custom) return QPageSize(id);
-    // PDF pages here are whole points. Rounding down keeps the page within the sheet and equal
-    // to what CUPS makes of the custom size, so that no queue centres it with a shift.
-    const QSize points(int(std::floor(paper.physicalWidth() * 72.0 / 254.0 + 1e-9)),
-                       int(std::floor(paper.physicalHeight() * 72.0 / 254.0 + 1e-9)));
-    return QPageSize(points, paper.paperName(), QPageSize::ExactMatch);
+    // Qt's pages are whole points: the writer draws on the sheet rounded up, and the file's
+    // pages are cut to the exact sheet when it is written out.
+    return QPageSize(wholePagePoints(paper.physicalWidth(), paper.physicalHeight()), paper.paperName(), QPageSize::ExactMatch);
 }
 
 TPdfSheetFile::TPdfSheetFile(const QString& fileName, const TPaperInfo& paper, const QString& title, int resolution)
     : fileName_(fileName), resolution_(resolution), file_(toNativePath(fileName)) {
     if (paper.physicalWidth() <= 0 || paper.physicalHeight() <= 0) throw cannotCreate(fileName);
     if (!file_.open(QIODevice::WriteOnly)) throw cannotCreate(fileName);
-    writer_ = std::make_unique<QPdfWriter>(&file_);
+    // Standard sizes too are whole points in Qt (B5 is 0.2 mm off): every sheet is drawn
+    // into raw_ first and copied with its exact page size.
+    const QPageSize size(wholePagePoints(paper.physicalWidth(), paper.physicalHeight()), paper.paperName(),
+                         QPageSize::ExactMatch);
+    exactPoints_ = exactPagePoints(paper.physicalWidth(), paper.physicalHeight());
+    if (!raw_.open()) throw cannotCreate(fileName);
+    writer_ = std::make_unique<QPdfWriter>(&raw_);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("Poremi"));
     writer_->setResolution(resolution);
-    writer_->setPageLayout(QPageLayout(pageSizeOfPaper(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+    writer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                        QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0)));
+    wholePoints_ = writer_->pageLayout().fullRectPoints().size();
     if (!painter_.begin(writer_.get())) throw cannotCreate(fileName);
 }
 
@@ -49,7 +54,12 @@ TPdfSheetFile::~TPdfSheetFile() {
 void TPdfSheetFile::newPage() { writer_->newPage(); }
 
 void TPdfSheetFile::commit() {
-    if (!painter_.end() || !file_.commit()) throw cannotCreate(fileName_);
+    if (!painter_.end()) throw cannotCreate(fileName_);
+    raw_.flush();
+    const qint64 size = raw_.size();
+    const uchar* bytes = size > 0 ? raw_.map(0, size) : nullptr;
+    if (!bytes || !writeWithExactPages(QByteArrayView(bytes, size), wholePoints_, exactPoints_, file_) || !file_.commit())
+        throw cannotCreate(fileName_);
 }
 
 }  // namespace poremi

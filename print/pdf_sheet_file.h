@@ -5,6 +5,7 @@
 #include "print/print_canvas.h"
 
 #include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 #include <QtGui/QPainter>
 #include <memory>
 
@@ -15,8 +16,8 @@ namespace poremi {
 
 class TPaperInfo;
 
-// The paper's physical size: the standard size when it is exactly one, else the custom size
-// in whole points, rounded down.
+// The paper's physical size: the standard size when it is exactly one (the media CUPS is asked
+// for), else the custom size in whole points, rounded up.
 QPageSize pageSizeOfPaper(const TPaperInfo& paper);
 
 class TPdfSheetFile : public TPrintCanvas {
@@ -40,6 +41,10 @@ private:
     QString fileName_;
     int resolution_;
     QSaveFile file_;
+    // The writer's file, copied into file_ with the exact page size on commit.
+    QTemporaryFile raw_;
+    QSize wholePoints_;
+    QSizeF exactPoints_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
 };

@@ -8,6 +8,7 @@
 #include "paper/face_info.h"
 #include "paper/paper_info.h"
 #include "print/print_canvas.h"
+#include "print/print_paper_images.h"
 #include "render/raster/memory_canvas.h"
 #include "render/raster/pixel_layout.h"
 
@@ -80,7 +81,12 @@ private:
 
 }  // namespace
 
-TPrintSite::TPrintSite(TLabelData& data, const TPrintSpec& spec) : data_(data), paper_(paperOf(data)), spec_(spec) {
+TPrintSite::TPrintSite(TLabelData& data, const TPrintSpec& spec)
+    : data_(data),
+      paper_(paperOf(data)),
+      spec_(spec),
+      documentDesigns_(std::make_unique<PrintPaperImages>(data.ImagePaperInfo(), paper_)) {
+    paperImages = [this](int face, TDOList& objects) { documentDesigns_->addTo(face, objects); };
     scaler().setUnitDpi(kUnitsPerInch);
     scaler().setScale(100);
     setLogicalSize(QSize(paper_.width(), paper_.height()));

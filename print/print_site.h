@@ -18,6 +18,8 @@ class QPainter;
 
 namespace poremi {
 
+class PrintPaperImages;
+
 class TFaceInfo;
 class TLabelData;
 class TPaperInfo;
@@ -51,7 +53,9 @@ public:
     // label counter; merge objects take their record here.
     std::function<void(TDOList& objects, qint64 labelCounter)> beforePlacing;
     std::function<void(TDOList& objects, qint64 labelCounter)> afterPlacing;
-    // The paper's own design objects of a face (the caller owns them; copies are placed).
+    // The paper's own design objects of a face (owned by whoever hands them; copies are
+    // placed). By default the document's template designs, turned with a landscape paper;
+    // printed when the job asks for them.
     std::function<void(int face, TDOList& objects)> paperImages;
     // Called after every painted object so that the interface stays alive.
     std::function<void()> processMessages;
@@ -102,6 +106,7 @@ private:
     TLabelData& data_;
     const TPaperInfo& paper_;
     TPrintSpec spec_;
+    std::unique_ptr<PrintPaperImages> documentDesigns_;
     int banding_ = FaceBitmap;
     PhasedProgress progress_;
     bool aborted_ = false;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config mold
   qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
@@ -15,7 +15,7 @@ packages=(
   libcups2-dev
   zbar-tools
   xvfb xauth xdotool xclip imagemagick x11-utils
-  desktop-file-utils
+  desktop-file-utils appstream
 )
 
 missing=()

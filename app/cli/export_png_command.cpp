@@ -15,12 +15,15 @@ int runExportPngCommand(const QStringList& arguments) {
     QString document, output, sheet;
     int dpi = TSheetImage::kDefaultResolution;
     bool white = false;
+    TPrintSpec spec;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--dpi")) {
             dpi = integerOption(argument, optionValue(arguments, i), 1, kMaxDpi);
         } else if (argument == QLatin1String("--sheet")) {
             sheet = optionValue(arguments, i);
+        } else if (argument == QLatin1String("--paper-images")) {
+            spec.printPaperImages = true;
         } else if (argument == QLatin1String("--background")) {
             const QString value = optionValue(arguments, i);
             if (value != QLatin1String("white") && value != QLatin1String("transparent")) badOption(argument);
@@ -36,7 +39,7 @@ int runExportPngCommand(const QStringList& arguments) {
     if (document.isEmpty() || output.isEmpty()) throw Exception(QStringLiteral("文書と出力ファイルを指定してください"));
     const auto data = openDocumentForPrint(document, sheet);
     TSheetImage image(*data->Paper(), dpi, white);
-    TPrintSite site(*data, TPrintSpec{});
+    TPrintSite site(*data, spec);
     // The picture is already a bitmap: objects draw straight onto it.
     site.setBanding(TPrintSite::DrawDirect);
     site.Print(image);

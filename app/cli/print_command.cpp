@@ -31,6 +31,13 @@ struct PrintOptions {
     bool calibration = false;
 };
 
+// Labels are numbered from 1, as the sheets and the print dialog number them.
+int labelNumberOption(const QString& option, const QString& value) {
+    if (value.trimmed() == QLatin1String("0"))
+        throw Exception(QStringLiteral("オプション %1 のラベル番号は 1 から数えます").arg(option));
+    return integerOption(option, value, 1, TPaperInfo::kMaxFaceCount);
+}
+
 PrintOptions parsePrintOptions(const QStringList& arguments) {
     PrintOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -43,9 +50,9 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
             options.spec.copies = integerOption(argument, optionValue(arguments, i), 1, kMaxCopies);
         } else if (argument == QLatin1String("--faces")) {
             const QStringList list = optionValue(arguments, i).split(QLatin1Char(','));
-            for (const QString& face : list) options.faces << integerOption(argument, face, 0, TPaperInfo::kMaxFaceCount - 1);
+            for (const QString& face : list) options.faces << labelNumberOption(argument, face) - 1;
         } else if (argument == QLatin1String("--first")) {
-            options.spec.firstFace = integerOption(argument, optionValue(arguments, i), 0, TPaperInfo::kMaxFaceCount - 1);
+            options.spec.firstFace = labelNumberOption(argument, optionValue(arguments, i)) - 1;
             options.firstGiven = true;
         } else if (argument == QLatin1String("--offset")) {
             const QStringList xy = optionValue(arguments, i).split(QLatin1Char(','));
@@ -57,6 +64,8 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
             options.spec.printOutlines = true;
         } else if (argument == QLatin1String("--cut-lines")) {
             options.spec.printCutLines = true;
+        } else if (argument == QLatin1String("--paper-images")) {
+            options.spec.printPaperImages = true;
         } else if (argument == QLatin1String("--calibration")) {
             options.calibration = true;
         } else if (argument == QLatin1String("--sheet")) {

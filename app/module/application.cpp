@@ -78,6 +78,7 @@ int runApplication(int argc, char** argv) {
         feedback.caption = frame.expandMacros(QStringLiteral("$(AppName)"));
         try {
             module.openPapers(feedback);
+            module.openProducts();
         } catch (const std::exception& error) {
             wait.show(QString());
             const auto* own = dynamic_cast<const Exception*>(&error);
@@ -88,7 +89,7 @@ int runApplication(int argc, char** argv) {
         }
         wait.show(QString());
         {
-            TfrmMain window(frame, module.papers());
+            TfrmMain window(frame, module.papers(), module.products());
             InstanceChannel channel(instanceName);
             QObject::connect(&channel, &InstanceChannel::fileReceived, &window, [&window](const QString& file) {
                 window.raise();

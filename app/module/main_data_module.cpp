@@ -1,10 +1,14 @@
 #include "app/module/main_data_module.h"
 
 #include "app/module/class_registration.h"
+#include "base/error.h"
+#include "base/format.h"
 #include "base/native_path.h"
 #include "core/application_macros.h"
 #include "document/model/designer.h"
 #include "paper/purpose.h"
+
+#include <QtCore/QFileInfo>
 
 namespace poremi {
 
@@ -28,6 +32,15 @@ PaperDatabaseFiles MainDataModule::paperDatabaseFiles() {
 
 void MainDataModule::openPapers(const PaperDatabaseFeedback& feedback) {
     papers_ = openPaperDatabaseAtStart(paperDatabaseFiles(), feedback);
+}
+
+void MainDataModule::openProducts() {
+    try {
+        products_.initialise();
+    } catch (const std::exception&) {
+        const QString file = QFileInfo(toNativePath(frame_->expandMacros(products_.fileName()))).fileName();
+        throw Exception(format(QStringLiteral("アプリケーションの実行に必要なファイル「%s」が開けませんでした"), {file}));
+    }
 }
 
 void MainDataModule::closePapers() {

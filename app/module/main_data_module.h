@@ -5,6 +5,7 @@
 
 #include "core/app_frame.h"
 #include "paper/database/paper_database_startup.h"
+#include "paper/product_info.h"
 #include "paper/purpose.h"
 
 #include <memory>
@@ -27,10 +28,17 @@ public:
     // Writes the database back when it changed; failures raise.
     void closePapers();
 
+    // Initialises the product store of this run; a failure raises the message that names its
+    // file.
+    void openProducts();
+    // The product store; only after openProducts().
+    TProductDB& products() { return products_; }
+
 private:
     TCDLabelPurposeValidator purposeValidator_;
     std::unique_ptr<TAppFrame> frame_;
     std::unique_ptr<TPapersV2> papers_;
+    TProductDB products_;
 };
 
 }  // namespace poremi

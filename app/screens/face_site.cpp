@@ -1,6 +1,6 @@
 #include "app/screens/face_site.h"
 
-#include "app/screens/print_paper_images.h"
+#include "print/print_paper_images.h"
 #include "app/screens/working_copy.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"

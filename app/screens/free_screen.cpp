@@ -241,6 +241,8 @@ void TfrmQelFree::activate() {
     TDrawSite& drawSite = site();
     drawSite.snapFunction = drawSite.gridGuideSnap();
     drawSite.objectAdded = [this](TDrawObject& object) { objectAdded(object); };
+    // The move options switch off after a tool, as after a split (the menu reads them anew).
+    drawSite.toolFinished = [this] { site().moveOptions.switchOffAfterEdit(); };
 }
 
 void TfrmQelFree::close() {
@@ -250,6 +252,7 @@ void TfrmQelFree::close() {
     drawSite.clearGhosts();
     drawSite.snapFunction = nullptr;
     drawSite.objectAdded = nullptr;
+    drawSite.toolFinished = nullptr;
     zoom_->remember(view_->scale());
     writeDefaultTextStyle(style_->defaultStyle());
     // The next screen's menus and panels take their place.

@@ -69,10 +69,11 @@ std::unique_ptr<Screen> builtScreens(ScreenKind kind) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, QWidget* parent)
+TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& products, QWidget* parent)
     : QMainWindow(parent),
       frame_(frame),
       papers_(papers),
+      products_(products),
       printing_(std::make_unique<WindowPrinting>(this)),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
@@ -81,7 +82,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, QWidget* parent)
     qApp->installEventFilter(this);
     setAcceptDrops(true);
     setWindowTitle(frame_.expandMacros(QStringLiteral("$(AppName)")));
-    document_ = std::make_unique<TLabelData>(nullptr);
+    document_ = std::make_unique<TLabelData>(nullptr, &products_);
 
     recentFiles_.setRegistryKey(QStringLiteral("$(OpenFileHistory)"));
     recentFiles_.setUseAccelerator(true);
@@ -209,8 +210,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 bool TfrmMain::NewDocument() {
     if (!CanClose()) return false;
     DefaultPaper start = defaultPaper(papers_);
-    auto fresh = std::make_unique<TLabelData>(nullptr);
-    if (start.paper) fresh->ChangePaper(*start.paper);
+    auto fresh = std::make_unique<TLabelData>(nullptr, &products_);
+    if (start.paper) fresh->changePaperFromDatabase(*start.paper, papers_);
     fresh->setSeparatelyDesign(start.separatelyDesign);
     fresh->setModified(false);
     document_ = std::move(fresh);
@@ -306,7 +307,7 @@ void TfrmMain::showAfterSwitch(ScreenKind kind) {
 }
 
 void TfrmMain::ApplyPaper(const TPaperInfo& paper, bool separatelyDesign) {
-    document_->ChangePaper(paper);
+    document_->changePaperFromDatabase(paper, papers_);
     document_->setSeparatelyDesign(separatelyDesign);
     document_->setCurrentLabelNo(0);
     // The hosted screen still holds the old face's objects; they must not reach the new paper.

@@ -21,6 +21,7 @@ class THistoryMenu;
 class TLabelData;
 class TPaperInfo;
 class TPapersV2;
+class TProductDB;
 class WindowPrinting;
 
 class TfrmMain : public QMainWindow {
@@ -34,8 +35,8 @@ public:
     static constexpr int kMinimumWidth = 690;
     static constexpr int kMinimumHeight = 570;
 
-    // The paper database stays the caller's and must outlive the window.
-    TfrmMain(TAppFrame& frame, TPapersV2& papers, QWidget* parent = nullptr);
+    // The paper database and the product store stay the caller's and must outlive the window.
+    TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& products, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TLabelData& document() { return *document_; }
@@ -109,6 +110,7 @@ private:
 
     TAppFrame& frame_;
     TPapersV2& papers_;
+    const TProductDB& products_;
     std::unique_ptr<TLabelData> document_;
     Screen* screen_ = nullptr;
     bool justSwitched_ = false;

@@ -1,6 +1,6 @@
 #include "app/screens/print_from_window.h"
 
-#include "app/screens/print_paper_images.h"
+#include "print/print_paper_images.h"
 #include "base/datetime.h"
 #include "base/error.h"
 #include "base/format.h"
@@ -100,11 +100,9 @@ bool WindowPrinting::runJob(TLabelData& document, const PrintDialog& dialog, con
     bool delivered = false;
     try {
         const TPrintSpec spec = dialog.spec();
-        PrintPaperImages images(document.ImagePaperInfo(), *document.Paper());
         TPrintSite site(document, spec);
         site.setBanding(setting::read(setting::Banding));
         site.setCalibrationSheet(calibration);
-        site.paperImages = [&images](int face, TDOList& objects) { images.addTo(face, objects); };
         PrintProgressWindow progress(site, parent_);
         progress.setModal(true);
         progress.show();

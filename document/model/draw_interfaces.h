@@ -14,6 +14,7 @@ namespace poremi {
 
 class TColorSpec;
 class TFaceInfo;
+class TProductInfo;
 
 inline constexpr Guid IID_IDOMovable{0x4B303A53, 0x7027, 0x11D1, {0xA1, 0x6E, 0x00, 0x60, 0x97, 0x6E, 0x95, 0x10}};
 inline constexpr Guid IID_IDOLineRect{0xB7EC5AD0, 0x94E5, 0x11D1, {0xA1, 0xDF, 0x00, 0x60, 0x97, 0x6E, 0x95, 0x10}};
@@ -117,6 +118,16 @@ public:
     virtual bool isDefaultBackground() const = 0;
     virtual void setWidth(int width) = 0;
     virtual void setHeight(int height) = 0;
+};
+
+// A text bound to an item of one of the document's records (product, Japanese or English
+// creator): it shows that item's lines.
+class IDOProductField {
+public:
+    virtual ~IDOProductField() = default;
+    // Takes the lines of its item when it is bound to a record of this kind (the stored
+    // FieldType: 0 product, 1 Japanese creator, 2 English creator); true when it changed.
+    virtual bool applyRecord(int fieldType, const TProductInfo& record) = 0;
 };
 
 // An object that follows the shape of the face it lies on (the background of a face).

@@ -15,7 +15,9 @@
 #include "document/stream/class_declaration.h"
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_error.h"
+#include "paper/database/extra_info_base.h"
 #include "paper/database/extra_paper_info.h"
+#include "paper/database/papers.h"
 #include "paper/paper_info.h"
 #include "paper/product_info.h"
 
@@ -134,6 +136,32 @@ void TLabelData::setCSVFieldName(bool value) {
 }
 
 void TLabelData::SetProductInfo(const TProductInfo& record) { productInfo_->assign(record); }
+
+void TLabelData::applyRecordToLabels(int fieldType) {
+    const TProductInfo* record = fieldType == 0 ? productInfo_.get() : fieldType == 1 ? creatorInfoJ_.get() : creatorInfoE_.get();
+    if (!paper_) return;
+    const int faces = separatelyDesign_ ? paper_->getFaceCount() : 1;
+    for (int face = 0; face < faces; ++face) {
+        if (!HasLabelData(face)) continue;
+        TDOList objects;
+        LoadLabelObjects(face, objects);
+        bool changed = false;
+        for (TDrawObject* object : objects.items())
+            if (auto* field = dynamic_cast<IDOProductField*>(object)) changed = field->applyRecord(fieldType, *record) || changed;
+        // The stream gives them back to front; they are written front to back.
+        std::vector<TDrawObject*> items = objects.items();
+        std::reverse(items.begin(), items.end());
+        TDOList frontToBack;
+        for (TDrawObject* object : items) frontToBack.add(object);
+        try {
+            if (changed) SaveLabelObjects(face, frontToBack);
+        } catch (...) {
+            objects.freeAll();
+            throw;
+        }
+        objects.freeAll();
+    }
+}
 
 // ---- sheets
 
@@ -278,6 +306,14 @@ void TLabelData::ChangePaper(const TPaperInfo& paper) {
         if (previews->ItemExists(face)) previews->DeleteItemElement(face);
 }
 
+void TLabelData::changePaperFromDatabase(const TPaperInfo& paper, const TPapersV2& papers) {
+    ChangePaper(paper);
+    const auto extra = papers.getExtraInfo(TExInfoBase::kName, paper.paperName());
+    SetExtraPaperInfo(dynamic_cast<const TExPaperInfo*>(extra.get()));
+    const auto images = papers.getExtraInfo(TImageInfoBase::kName, paper.paperName());
+    SetImagePaperInfo(dynamic_cast<const TImagePaperInfo*>(images.get()));
+}
+
 void TLabelData::SetExtraPaperInfo(const TExPaperInfo* record) {
     auto copy = std::make_unique<TExPaperInfo>();
     if (record) copy->assign(*record);
@@ -415,6 +451,9 @@ QImage TLabelData::ReadPreviewFromFile(const QString& fileName, int sheet, int f
         TDocStorageList sheets(root, kSheetList);
         if (sheet < 0 || sheet >= sheets.Count() || face < 0) return {};
         const QString folder = sheets.ItemPath(sheet);
+        // A preview left for a face the sheet's paper no longer has is not that face's.
+        const QString paperStream = folder + QLatin1Char('\\') + kPaperInfo;
+        if (!root.StreamExists(paperStream) || face >= readPaper(readStream(root, paperStream))->getFaceCount()) return {};
         TDocStreamList previews(root, folder + QLatin1Char('\\') + kPreviewList);
         if (!previews.ItemExists(face)) {
             // One design for all faces keeps one preview, face 0's.

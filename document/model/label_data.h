@@ -20,6 +20,7 @@ class TDocStorageList;
 class TDocStreamList;
 class TExPaperInfo;
 class TImagePaperInfo;
+class TPapersV2;
 class TPaperInfo;
 class TProductDB;
 class TProductInfo;
@@ -71,6 +72,10 @@ public:
     TProductInfo& creatorInfoE() { return *creatorInfoE_; }
     TProductInfo& creatorInfoJ() { return *creatorInfoJ_; }
     void SetProductInfo(const TProductInfo& record);
+    // Every text of the current sheet bound to the record of this kind (0 product, 1 Japanese
+    // creator, 2 English creator) takes its item's lines from the document's record; designs
+    // that changed are written back.
+    void applyRecordToLabels(int fieldType);
 
     // Sheets.
     int SheetCount() const;
@@ -85,6 +90,9 @@ public:
     const TPaperInfo* Paper() const { return paper_.get(); }
     void SetPaper(const TPaperInfo& paper);
     void ChangePaper(const TPaperInfo& paper);
+    // ChangePaper with the paper's extra information and template designs from the database
+    // (none when it keeps none for the paper).
+    void changePaperFromDatabase(const TPaperInfo& paper, const TPapersV2& papers);
     void TrimLabels();
     // The current sheet's extra paper information and template images; empty when none.
     const TExPaperInfo& ExtraPaperInfo() const { return *extraPaperInfo_; }

@@ -57,9 +57,7 @@ void splitText(TDrawSite& site) {
     if (!edit.canExecute(site)) return;
     edit.runTargets(site, TActionList::instance());
     site.refreshHandles();
-    site.moveOptions.circle = false;
-    site.moveOptions.rotateWithMove = false;
-    site.moveOptions.axisLock = false;
+    site.moveOptions.switchOffAfterEdit();
 }
 
 }  // namespace poremi

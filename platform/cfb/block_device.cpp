@@ -3,6 +3,7 @@
 #include "platform/cfb/compound_file_error.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -139,12 +140,31 @@ void syncFolderOf(const QString& file) {
     ::close(folder);
 }
 
-// A new file beside the target; its name is the target's followed by a random suffix of up to
-// six base-36 digits.
+// Files written beside a target are named the target's name, this marker and up to six base-36
+// digits: a name no user file has, so that ones a crash left behind can be removed.
+const QString kBesideMarker = QStringLiteral(".~poremi");
+
+bool isBesideName(const QString& name, const QString& targetName) {
+    if (!name.startsWith(targetName + kBesideMarker)) return false;
+    const QStringView digits = QStringView(name).mid(targetName.size() + kBesideMarker.size());
+    return !digits.isEmpty() && digits.size() <= 6 &&
+           std::all_of(digits.begin(), digits.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'); });
+}
+
+// Files that earlier writes of the target left when they were cut off.
+void removeLeftBeside(const QString& target, const QString& own) {
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList({info.fileName() + kBesideMarker + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        if (isBesideName(name, info.fileName()) && folder.absoluteFilePath(name) != QFileInfo(own).absoluteFilePath())
+            QFile::remove(folder.absoluteFilePath(name));
+}
+
+// A new file beside the target, named as above.
 std::unique_ptr<QFile> createBeside(const QString& target, QString& path) {
     constexpr quint64 kSuffixes = 36ULL * 36 * 36 * 36 * 36 * 36;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = target + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate64() % kSuffixes, 36);
+        path = target + kBesideMarker + QString::number(QRandomGenerator::global()->generate64() % kSuffixes, 36);
         const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle < 0) {
             if (errno == EEXIST) continue;
@@ -200,6 +220,7 @@ public:
         finished_ = true;
         file().close();
         syncFolderOf(target_);
+        removeLeftBeside(target_, path_);
     }
 
     QString name() const override { return target_; }

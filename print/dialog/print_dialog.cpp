@@ -91,7 +91,9 @@ void PrintDialog::buildControls(const QStringList& printers, bool paperImages) {
     facesLayout->addLayout(modes);
     facesLayout->addWidget(view_, 1);
     firstFace_ = new QSpinBox;
-    firstFace_->setRange(0, std::max(faceCount_ - 1, 0));
+    firstFace_->setObjectName(QStringLiteral("StartLabelNumber"));
+    // Shown from 1, as the sheets number their labels; kept from 0.
+    firstFace_->setRange(1, std::max(faceCount_, 1));
     auto* first = new QFormLayout;
     first->addRow(QStringLiteral("開始ラベル番号(&N)"), firstFace_);
     facesLayout->addLayout(first);
@@ -154,7 +156,7 @@ void PrintDialog::restoreState() {
     cutLines_->setChecked(state_.printCutLines);
     countSelectedOnly_->setChecked(state_.countSelectedOnly);
     paperImages_->setChecked(state_.printPaperImages && paperImages_->isEnabled());
-    firstFace_->setValue(std::min(state_.firstFace, std::max(faceCount_ - 1, 0)));
+    firstFace_->setValue(std::min(state_.firstFace, std::max(faceCount_ - 1, 0)) + 1);
     const int kept = destination_->findText(state_.destination);
     destination_->setCurrentIndex(kept >= 0 ? kept : 0);
     loadAdjustment();
@@ -189,7 +191,7 @@ bool PrintDialog::keepState() {
     state_.selectedFaces = selected;
     state_.countSelectedOnly = countSelectedOnly_->isChecked();
     state_.printPaperImages = paperImages_->isChecked();
-    state_.firstFace = firstFace_->value();
+    state_.firstFace = firstFace_->value() - 1;
     state_.destination = destination();
     if (selected)
         for (int i = 0; i < faceCount_; ++i) state_.marks[std::size_t(i)] = view_->isMarked(i);

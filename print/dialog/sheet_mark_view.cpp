@@ -79,9 +79,12 @@ void SheetMarkView::paintEvent(QPaintEvent*) {
         painter.setBrush(marked ? kMarkedColor : QColor(Qt::white));
         painter.drawPath(map.map(info.outlinePath()));
         painter.setPen(Qt::black);
-        painter.drawText(map.mapRect(info.faceRect.toQRectF()), Qt::AlignCenter,
-                         QStringLiteral("%1 [%2]").arg(i).arg(info.facePurpose));
+        painter.drawText(map.mapRect(info.faceRect.toQRectF()), Qt::AlignCenter, faceCaption(i));
     }
+}
+
+QString SheetMarkView::faceCaption(int face) const {
+    return QStringLiteral("%1 [%2]").arg(face + 1).arg(paper_->getFaceInfo(face).facePurpose);
 }
 
 void SheetMarkView::mousePressEvent(QMouseEvent* event) {

@@ -29,6 +29,8 @@ public:
     int faceAt(QPoint position) const;
     // Where the face's trim rectangle has its centre, in widget pixels.
     QPoint facePosition(int face) const;
+    // What the face shows: its number as the sheet counts it (from 1) and its purpose.
+    QString faceCaption(int face) const;
 
     QSize sizeHint() const override { return {240, 300}; }
 

@@ -96,7 +96,7 @@ const TGraphic* TImageData::processedPicture() const
         for (const TImageFilter* filter : {static_cast<const TImageFilter*>(&blurFilter_),
                                            static_cast<const TImageFilter*>(&monotoneFilter_),
                                            static_cast<const TImageFilter*>(&lightFilter_)})
-            work = filter->apply(work);
+            if (filter->isActive(picture_)) work = filter->apply(work);
 
     TSafetyBitmap result(work);
     if (transparency) {

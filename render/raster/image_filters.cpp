@@ -1,5 +1,6 @@
 #include "render/raster/image_filters.h"
 
+#include "base/error.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/name_tables.h"
 #include "document/stream/stream_error.h"
@@ -139,9 +140,12 @@ void installFilterEffectRunner(FilterEffectRunner runner)
 
 QImage TGREFilter::apply(const QImage& source) const
 {
-    const FilterEffectRunner runner = effectRunner.load();
-    if (!runner || source.isNull())
+    if (source.isNull())
         return source;
+    const FilterEffectRunner runner = effectRunner.load();
+    // Drawing the picture unfiltered would print something other than the document holds.
+    if (!runner)
+        throw Exception(QStringLiteral("画像の効果を処理できません（画像効果が組み込まれていません）"));
     QImage result = runner(*this, source.convertToFormat(QImage::Format_BGR888));
     return result.isNull() ? source : result;
 }

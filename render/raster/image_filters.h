@@ -59,7 +59,8 @@ private:
 class TGREFilter;
 
 // Runs the pixel effect of an effect filter on a 24-bit bitmap and returns the result, or a
-// null image when the filter's values make it neutral.
+// null image when the filter's values make it neutral. Until one is installed, applying an
+// effect filter raises an error.
 using FilterEffectRunner = QImage (*)(const TGREFilter& filter, const QImage& source);
 void installFilterEffectRunner(FilterEffectRunner runner);
 

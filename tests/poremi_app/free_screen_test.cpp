@@ -575,6 +575,19 @@ TEST_F(FreeScreenTest, BackAndTheRibbonRunTheMainWindowsScreenCommands) {
     EXPECT_EQ(menu->count(), 2);
 }
 
+// A tool that made its object switches the move options off, as splitting a text does.
+TEST_F(FreeScreenTest, AToolSwitchesTheMoveOptionsOff) {
+    site().moveOptions.circle = true;
+    site().moveOptions.rotateWithMove = true;
+    site().moveOptions.axisLock = true;
+    acceptNextDialog();
+    screen()->commands().tools().action(QStringLiteral("actRect"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(site().moveOptions.circle);
+    EXPECT_FALSE(site().moveOptions.rotateWithMove);
+    EXPECT_FALSE(site().moveOptions.axisLock);
+}
+
 TEST_F(FreeScreenTest, ObjectsStayInPlaceWhenTheViewIsScrolled) {
     TLORect* rect = add<TLORect>({300, 700, 800, 1000});
     screen()->zoom().choose(400);

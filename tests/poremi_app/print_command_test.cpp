@@ -124,8 +124,8 @@ TEST_F(PrintCommand, BadArgumentsFailWithoutOutput) {
     const QList<QStringList> cases = {
         {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--copies"), QStringLiteral("0")},
         {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--copies"), QStringLiteral("100")},
-        {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--faces"), QStringLiteral("0,2")},
-        {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--first"), QStringLiteral("2")},
+        {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--faces"), QStringLiteral("1,3")},
+        {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--first"), QStringLiteral("3")},
         {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--offset"), QStringLiteral("100,0")},
         {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--offset"), QStringLiteral("1.25,0")},
         {document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--printer"), QStringLiteral("x")},
@@ -143,8 +143,8 @@ TEST_F(PrintCommand, BadArgumentsFailWithoutOutput) {
 
 TEST_F(PrintCommand, ChecksTheOffsetAndFacesItIsGiven) {
     const QString pdf = path(QStringLiteral("offset.pdf"));
-    // Face 1 only, moved 1.5 mm left and 0.5 mm down: its outline's top lies at 138.5 mm − 2 mm bleed.
-    EXPECT_EQ(runPrintCommand({document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--faces"), QStringLiteral("1"),
+    // Label 2 only, moved 1.5 mm left and 0.5 mm down: its outline's top lies at 138.5 mm − 2 mm bleed.
+    EXPECT_EQ(runPrintCommand({document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--faces"), QStringLiteral("2"),
                                QStringLiteral("--offset"), QStringLiteral("-1.5,0.5"), QStringLiteral("--outlines")}),
               0);
     toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-singlefile"),
@@ -155,8 +155,31 @@ TEST_F(PrintCommand, ChecksTheOffsetAndFacesItIsGiven) {
     for (int y = 1370; y < 1400 && top < 0; ++y)
         if (qGray(page.pixel(700 - 15, y)) < 160) top = y;
     EXPECT_NEAR(top, 1380 + 5, 1);
-    // Face 0 was not printed: neither its barcode nor its outline.
+    // Label 1 was not printed: neither its barcode nor its outline.
     EXPECT_EQ(darkPixels(page, QRect(0, 0, 1400, 1350)), 0);
+}
+
+// Labels are counted from 1 on the command line, as on the sheets; 0 is refused with a message
+// that says so, and --first 2 starts on the second label.
+TEST_F(PrintCommand, CountsLabelsFromOne) {
+    const QString pdf = path(QStringLiteral("first.pdf"));
+    for (const char* option : {"--first", "--faces"}) {
+        try {
+            runPrintCommand({document_, QStringLiteral("--pdf"), pdf, QString::fromLatin1(option), QStringLiteral("0")});
+            ADD_FAILURE() << option << " 0 was taken";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("オプション %1 のラベル番号は 1 から数えます").arg(QString::fromLatin1(option)));
+        }
+    }
+    ASSERT_EQ(runPrintCommand({document_, QStringLiteral("--pdf"), pdf, QStringLiteral("--first"), QStringLiteral("2"),
+                               QStringLiteral("--outlines")}),
+              0);
+    toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-singlefile"),
+                                            QStringLiteral("-png"), pdf, path(QStringLiteral("first"))});
+    const QImage page(path(QStringLiteral("first.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(darkPixels(page, QRect(0, 0, 1400, 1350)), 0);
+    EXPECT_GT(darkPixels(page, QRect(0, 1350, 1400, 1350)), 0);
 }
 
 TEST_F(PrintCommand, WithoutAnyPrinterSaysSo) {

@@ -2,7 +2,7 @@
 // landscape paper turned with the face as the sheet's geometry turns it.
 
 #include "app/module/class_registration.h"
-#include "app/screens/print_paper_images.h"
+#include "print/print_paper_images.h"
 #include "objects/shape_rect.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/paper_info.h"

@@ -46,6 +46,7 @@ protected:
         env.version = QVersionNumber({0, 1, 0, 0});
         module = std::make_unique<MainDataModule>(env);
         module->openPapers();
+        module->openProducts();
         makeWindow();
     }
     void TearDown() override {
@@ -56,7 +57,7 @@ protected:
 
     void makeWindow() {
         window.reset();
-        window = std::make_unique<TfrmMain>(module->frame(), module->papers());
+        window = std::make_unique<TfrmMain>(module->frame(), module->papers(), module->products());
     }
 
     QString document(const QString& name) const { return root + QStringLiteral("/documents/") + name; }

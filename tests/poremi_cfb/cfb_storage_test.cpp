@@ -346,6 +346,27 @@ TEST(CompoundFile, FileOpenedForWritingChangesOnlyOnCommit) {
     EXPECT_EQ(codeOf([&] { Storage::openFile(folder + QStringLiteral("/missing.cfb"), kReadWriteExclusive); }), ErrorCode::FileNotFound);
 }
 
+// A crash while saving leaves the file it wrote beside the document; the next save that
+// succeeds removes it, and leaves alone other files named like the document.
+TEST(CompoundFile, ASuccessfulSaveRemovesWhatACutOffSaveLeftBesideTheFile) {
+    const QString folder = test::freshFolder(QStringLiteral("atomic-stale"));
+    const QString path = folder + QStringLiteral("/a.cfb");
+    writeFile(path, "old content");
+    writeFile(path + QStringLiteral(".~poremi1k3z9q"), "cut off");
+    for (const char* other : {"a.cfb.bak", "a.cfb.~poremi", "a.cfb.~poremiTOOLONG9", "b.cfb.~poremi12"})
+        writeFile(folder + QLatin1Char('/') + QLatin1String(other), "keep");
+    {
+        auto root = Storage::createFile(path);
+        writeStream(*root, QStringLiteral("S"), test::patternBytes(100, 1));
+        // Not yet: an unfinished save must not take the other's file.
+        EXPECT_TRUE(QFile::exists(path + QStringLiteral(".~poremi1k3z9q")));
+        root->commit();
+    }
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"a.cfb", "a.cfb.bak", "a.cfb.~poremi", "a.cfb.~poremiTOOLONG9", "b.cfb.~poremi12"}));
+}
+
 TEST(CompoundFile, ReplacedFileKeepsItsPermissionsAndItsSymbolicLink) {
     const QString folder = test::freshFolder(QStringLiteral("atomic-link"));
     const QString real = folder + QStringLiteral("/real.cfb");

@@ -1,8 +1,10 @@
 #include "tests/support/frame_fixture.h"
 
 #include "core/settings.h"
+#include "base/native_path.h"
 #include "platform/single_instance.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -150,20 +152,27 @@ TEST_F(FrameTest, LocatesDataBesideTheExecutableAndOnTheMedia) {
     EXPECT_TRUE(frame->locateDataFolder(QStringLiteral("Gallery\\*.jpg"), QString()).endsWith(QStringLiteral("disk2\\Gallery\\a.jpg")));
 }
 
-TEST_F(FrameTest, MissingDataAsksForTheMediaUntilCancelled) {
-    ui.answer(mrYes);
-    ui.answer(mrCancel);
-    EXPECT_TRUE(frame->locateDataFolder(QStringLiteral("Nowhere"), QStringLiteral("@")).isEmpty());
-    ASSERT_EQ(ui.questions().size(), 2);
-    EXPECT_EQ(ui.questions()[0].text, QStringLiteral("必要なファイルが見つかりません\r\nぽれみのＣＤを正しくセットしてください。"));
-    EXPECT_EQ(ui.questions()[0].buttons, (QList<MessageButton>{MessageButton::Yes, MessageButton::Cancel}));
-    EXPECT_EQ(ui.questions()[0].cancelIndex, 1);
-    // An empty display name names the path; no display name asks nothing.
-    ui.answer(mrCancel);
-    frame->locateDataFolder(QStringLiteral("Nowhere"), QStringLiteral(""));
-    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Nowhereが見つかりません")));
+// Installed data is not on a CD: the user learns which folder is missing and what provides it.
+TEST_F(FrameTest, MissingDataNamesTheFolderAndTheInstallationNeverACd) {
+    ui.answer(mrOk);
+    EXPECT_TRUE(frame->locateDataFolder(QStringLiteral("ILLUST\\DecoLine"), QStringLiteral("飾り罫線データ")).isEmpty());
+    ASSERT_EQ(ui.questions().size(), 1);
+    const QString folder = toNativePath(frame->expandMacros(QStringLiteral("$(ExeDir)"))) + QStringLiteral("/ILLUST/DecoLine");
+    EXPECT_EQ(ui.questions()[0].text,
+              QStringLiteral("飾り罫線データが見つかりません\r\nフォルダ「%1」がありません。このデータはぽれみのインストール"
+                             "（cmake --install でできる lib/poremi/、ソースでは data/ からビルドで作られるファイル）に含まれます。"
+                             "ぽれみをインストールし直してください。")
+                  .arg(QDir::cleanPath(folder)));
+    EXPECT_FALSE(ui.questions()[0].text.contains(QStringLiteral("ＣＤ")));
+    EXPECT_EQ(ui.questions()[0].buttons, (QList<MessageButton>{MessageButton::Ok}));
+    // A pattern names its folder; an empty display name names the path; no display name tells
+    // nothing.
+    ui.answer(mrOk);
+    frame->locateDataFolder(QStringLiteral("Data\\Mark\\*.dat"), QStringLiteral(""));
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Data\\Mark\\*.datが見つかりません")));
+    EXPECT_TRUE(ui.texts().last().contains(QStringLiteral("/Data/Mark」")));
     frame->locateDataFolder(QStringLiteral("Nowhere"), QString());
-    EXPECT_EQ(ui.questions().size(), 3);
+    EXPECT_EQ(ui.questions().size(), 2);
 }
 
 }  // namespace

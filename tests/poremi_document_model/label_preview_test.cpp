@@ -113,6 +113,8 @@ TEST_F(LabelPreview, OneDesignForAllFacesShowsFaceZerosPreviewEverywhere) {
         data.SaveToFile(path);
     }
     for (int face : {0, 3}) EXPECT_TRUE(fullWidthPreview(TLabelData::ReadPreviewFromFile(path, 0, face))) << face;
+    // A face the paper does not have shows nothing, not face 0's preview.
+    for (int face : {4, 100}) EXPECT_TRUE(TLabelData::ReadPreviewFromFile(path, 0, face).isNull()) << face;
 }
 
 TEST_F(LabelPreview, AnythingMissingOrUnreadableIsNoPreview) {

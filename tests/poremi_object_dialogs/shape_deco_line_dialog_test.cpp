@@ -52,13 +52,14 @@ protected:
 };
 
 TEST_F(ShapeDecoLineDialog, withoutThePatternFolderTheEditIsCancelled) {
-    ui.answer(mrCancel);
+    ui.answer(mrOk);
     TLODecoLine rule;
     bool cancelled = false;
     EXPECT_TRUE(editor_->edit(rule, cancelled));
     EXPECT_TRUE(cancelled);
     ASSERT_EQ(ui.questions().size(), 1);
     EXPECT_TRUE(ui.texts().first().contains(QStringLiteral("飾り罫線データ")));
+    EXPECT_TRUE(ui.texts().first().contains(QStringLiteral("ILLUST/DecoLine")));
 }
 
 TEST_F(ShapeDecoLineDialog, aNewRuleTakesThePatternAndItsSizeAndThePatternIsRemembered) {

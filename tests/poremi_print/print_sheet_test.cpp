@@ -71,6 +71,8 @@ TEST(PrintSheet, PageIsThePhysicalSheetAtAStandardOrExactSize) {
     a4->setPhysicalSize(2100, 2970);
     a4->setLandscape(true);
     const auto cd = cdMatrixPaper();
+    auto odd = rectGridPaper(1, 1, 0);
+    odd->setPhysicalSize(1234, 2345);
     const struct {
         const TPaperInfo* paper;
         QSizeF points;
@@ -78,6 +80,7 @@ TEST(PrintSheet, PageIsThePhysicalSheetAtAStandardOrExactSize) {
     } cases[] = {
         {a4.get(), {595.276, 841.89}, true},
         {cd.get(), {1400 * 72 / 254.0, 2700 * 72 / 254.0}, false},
+        {odd.get(), {349.795, 664.724}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pageSizeOfPaper(*c.paper).id() != QPageSize::Custom, c.standard);
@@ -85,14 +88,10 @@ TEST(PrintSheet, PageIsThePhysicalSheetAtAStandardOrExactSize) {
         TPrintSite site(*data, TPrintSpec{});
         const QString pdf = outputPath(QStringLiteral("page_size_%1.pdf").arg(c.paper->physicalWidth()));
         ASSERT_TRUE(printToPdf(site, pdf, QStringLiteral("test")));
+        // As pdfinfo reads it: the sheet to a thousandth of a point (0.1 mm is 0.28 pt).
         const QSizeF size = pdfPageSize(pdf);
-        // Whole points: a standard size within half a point, a custom size rounded down.
-        if (c.standard) {
-            EXPECT_NEAR(size.width(), c.points.width(), 0.5);
-            EXPECT_NEAR(size.height(), c.points.height(), 0.5);
-        } else {
-            EXPECT_EQ(size, QSizeF(std::floor(c.points.width()), std::floor(c.points.height())));
-        }
+        EXPECT_NEAR(size.width(), c.points.width(), 0.002) << c.paper->physicalWidth();
+        EXPECT_NEAR(size.height(), c.points.height(), 0.002) << c.paper->physicalHeight();
     }
 }
 

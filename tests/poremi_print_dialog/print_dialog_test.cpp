@@ -13,6 +13,7 @@
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
 namespace poremi {
@@ -93,6 +94,24 @@ TEST_F(PrintDialogTest, SelectedFacesAreMarkedOnTheSheetAndKept) {
     const auto other = gridPaper(3, 1);
     PrintDialog third(*other, {}, false, state);
     EXPECT_EQ(view(third)->firstMarkedFace(), 0);
+}
+
+// The start label and the sheet count labels from 1, as the sheets do; the job still counts
+// faces from 0.
+TEST_F(PrintDialogTest, LabelNumbersStartAtOne) {
+    PrintDialog dialog(*paper, {}, false, state);
+    showDialog(dialog);
+    auto* first = dialog.findChild<QSpinBox*>(QStringLiteral("StartLabelNumber"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->minimum(), 1);
+    EXPECT_EQ(first->maximum(), 4);
+    EXPECT_EQ(first->value(), 1);
+    EXPECT_EQ(view(dialog)->faceCaption(0).section(u' ', 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(view(dialog)->faceCaption(3).section(u' ', 0, 0), QStringLiteral("4"));
+    first->setValue(3);
+    start(dialog);
+    EXPECT_EQ(state.firstFace, 2);
+    EXPECT_EQ(dialog.spec().firstFace, 2);
 }
 
 TEST_F(PrintDialogTest, NoMarkedFaceIsRefused) {

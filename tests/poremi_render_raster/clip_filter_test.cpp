@@ -1,6 +1,7 @@
 // The clip filter's cut: frames of the fill colour, plain copies only for the whole picture,
 // and stored rectangles of any size that must neither overflow nor allocate without bound.
 
+#include "base/error.h"
 #include "render/raster/image_filters.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +64,11 @@ TEST(ClipFilter, StoredRectanglesOfAnySizeNeitherOverflowNorAllocateWithoutBound
             EXPECT_EQ(far.pixel(x, y), qRgb(0, 255, 0));
 }
 
-TEST(EffectFilters, AreNeutralUntilTheImageEffectsAreInstalled)
+TEST(EffectFilters, RaiseAnErrorUntilTheImageEffectsAreInstalled)
 {
-    // This library alone has no pixel effects: a blur filter keeps the picture.
+    // This library alone has no pixel effects: a blur filter must not pass the picture as it is.
     TBlurFilter blur;
     blur.setBlurCount(3);
     const QImage source = picture(5, 5);
-    EXPECT_EQ(blur.apply(source).cacheKey(), source.cacheKey());
+    EXPECT_THROW(blur.apply(source), Exception);
 }

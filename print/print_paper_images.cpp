@@ -1,4 +1,4 @@
-#include "app/screens/print_paper_images.h"
+#include "print/print_paper_images.h"
 
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
