@@ -126,13 +126,14 @@ function(poremi_library_tests name)
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   poremi_apply_common(test_${name})
   target_precompile_headers(test_${name} REUSE_FROM poremi_test_pch)
-  # gtest_discover_tests loses all but the first entry of a list here, so the rest of the test
+  # One ctest entry per GoogleTest suite, its cases in one process (a process per case spent
+  # most of the test time starting processes); listed when ctest starts. The rest of the test
   # environment is set by the test main itself. Cases named "…UnderX…" need a real X server:
   # they are registered only under Xvfb (poremi_xvfb_tests).
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER -*UnderX*
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake)
+  file(GENERATE OUTPUT ${suites} CONTENT
+    "set(POREMI_TEST_EXE [==[$<TARGET_FILE:test_${name}>]==])\nset(POREMI_TEST_LIBRARY ${name})\ninclude([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites})
 endfunction()
 
 # Tests that need a real display run on an X server that xvfb-run starts. They are registered

@@ -15,7 +15,9 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QIcon>
+#include <QtGui/QWindow>
 #include <QtWidgets/QLabel>
+#include <cstdio>
 
 namespace poremi {
 namespace {
@@ -43,6 +45,23 @@ public:
 private:
     std::unique_ptr<QLabel> label_;
 };
+
+// For the start-up benchmark: once the window is on the screen with its first screen shown and
+// the events of start-up are done, says so on standard output and ends the program.
+void reportFirstIdleAndQuit(QWidget& window) {
+    const auto report = [] {
+        std::fputs("poremi: idle\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    };
+    QTimer* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, report] {
+        if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
+        poll->stop();
+        QTimer::singleShot(0, &window, report);
+    });
+    poll->start(0);
+}
 
 }  // namespace
 
@@ -99,7 +118,10 @@ int runApplication(int argc, char** argv) {
             channel.listen();
             AboutBox::showSplash(frame, kSplashMilliseconds);
             window.show();
-            QTimer::singleShot(0, &window, [&window, commandLineFile] { window.startWith(commandLineFile); });
+            QTimer::singleShot(0, &window, [&window, commandLineFile] {
+                window.startWith(commandLineFile);
+                if (qEnvironmentVariableIsSet("POREMI_STARTUP_PROBE")) reportFirstIdleAndQuit(window);
+            });
             result = QApplication::exec();
         }
         try {

@@ -48,7 +48,7 @@ void writeDocument(const QString& path) {
     TLabelData data(nullptr);
     data.setDataName(QStringLiteral("夏のアルバム"));
     data.setLastSave(toDateTimeValue(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 59))));
-    data.setLastPrint(0);
+    // Never printed: a new document keeps LastPrint 0, which --info shows as "-".
     TMatrixPaperInfo matrix;
     matrix.setPaperName(QStringLiteral("二面"));
     matrix.setPhysicalSize(2100, 2970);

@@ -4,6 +4,11 @@
 #include "core/settings.h"
 #include "document/model/object_list.h"
 #include "objects/jan_object.h"
+#include "objects/shape_rect.h"
+#include "objects/text_object.h"
+#include "paper/database/extra_info_base.h"
+#include "paper/database/extra_paper_info.h"
+#include "paper/product_info.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
 #include "tests/poremi_app/window_fixture.h"
@@ -76,6 +81,67 @@ TEST_F(WindowTest, NewDocumentFollowsTheDefaultPaperSettings) {
     int firstSystem = 0;
     while (!papers.getPaper(firstSystem).readOnly()) ++firstSystem;
     EXPECT_EQ(window->document().Paper()->paperName(), papers.getPaper(firstSystem).paperName());
+}
+
+// A new document takes the product records of the run and its paper's maker and designs from
+// the database; a text bound to the product's main title shows it; the paper's designs then
+// reach --export-png when asked for, as the print dialog's "用紙柄を印刷" does.
+TEST_F(WindowTest, ANewDocumentTakesTheProductRecordsAndItsPapersDesigns) {
+    TProductInfo product;
+    product.setValue(0, QStringLiteral("夏の歌"));
+    module->products().save(product);
+    const QString paperName = QStringLiteral("サンワサプライ LB-CDRJP");
+    TExPaperInfo extra;
+    extra.setPaperName(paperName);
+    extra.setCompany(QStringLiteral("テスト社"));
+    module->papers().setExtraInfo(TExInfoBase::kName, extra);
+    TImagePaperInfo designs;
+    designs.setPaperName(paperName);
+    auto mark = std::make_unique<TLORect>();
+    mark->setRect({200, 200, 400, 300});
+    mark->fillColorObject().setColor(0);
+    mark->setFillInside(true);
+    TImagePaperInfo::Objects objects;
+    objects.push_back(std::move(mark));
+    designs.setObjects(0, std::move(objects));
+    module->papers().setExtraInfo(TImageInfoBase::kName, designs);
+    setting::write(setting::DefaultPaperName, paperName);
+
+    window->NewDocument();
+    TLabelData& data = window->document();
+    EXPECT_EQ(data.productInfo().value(0), QStringLiteral("夏の歌"));
+    EXPECT_TRUE(data.productInfo().isSameRecord(product));
+    EXPECT_EQ(data.creatorInfoE().items().count(), TProductInfo::kCompanyFieldCount);
+    EXPECT_EQ(data.ExtraPaperInfo().company(), QStringLiteral("テスト社"));
+    EXPECT_EQ(data.ImagePaperInfo().objects(0).size(), 1u);
+
+    TLOText bound;
+    bound.setText({QStringLiteral("仮")});
+    bound.setFieldNo(1);
+    bound.setFieldType(ftProduct);
+    TDOList design;
+    design.add(&bound);
+    data.SaveLabelObjects(0, design);
+    data.applyRecordToLabels(0);
+    TDOList loaded;
+    data.LoadLabelObjects(0, loaded);
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(dynamic_cast<TLOText*>(loaded.item(0))->text(), QStringList{QStringLiteral("夏の歌")});
+    loaded.freeAll();
+
+    window->hostedScreen()->load(data);
+    ASSERT_TRUE(saveAs(QStringLiteral("designs.lbx")));
+    const QString face = root + QStringLiteral("/face.png");
+    const auto darkInMark = [&](const QStringList& options) {
+        EXPECT_EQ(runExportPngCommand(QStringList{document(QStringLiteral("designs.lbx")), face, QStringLiteral("--background"),
+                                                  QStringLiteral("white")} + options),
+                  0);
+        const QImage sheet(face);
+        const TRect r = data.Paper()->getFaceOuterRect(0);
+        return qGray(sheet.pixel(r.left + 300, r.top + 250)) < 64;
+    };
+    EXPECT_TRUE(darkInMark({QStringLiteral("--paper-images")}));
+    EXPECT_FALSE(darkInMark({}));
 }
 
 TEST_F(WindowTest, ModifiedPromptCancelAndNo) {
