@@ -110,13 +110,13 @@ std::unique_ptr<TLabelData> benchDocument() {
     auto data = std::make_unique<TLabelData>(nullptr);
     TMatrixPaperInfo paper;
     setUpCdSheet(paper);
-    data->SetPaper(paper);
+    data->setPaper(paper);
     for (int face = 0; face < 2; ++face) {
         TBenchLabel label;
         label.setRect({0, 0, 1240, 1240});
         TDOList list;
         list.add(&label);
-        data->SaveLabelObjects(face, list);
+        data->saveLabelObjects(face, list);
     }
     return data;
 }

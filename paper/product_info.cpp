@@ -129,9 +129,9 @@ void TProductDB::initialise() {
     while (entryCount() < kReservedEntries) appendEntry(TProductInfo());
 }
 
-int TProductDB::entryCount() const { return names_ ? names_->Count() : 0; }
+int TProductDB::entryCount() const { return names_ ? names_->count() : 0; }
 
-QString TProductDB::storageFileName() const { return storage_ ? storage_->FileName() : QString(); }
+QString TProductDB::storageFileName() const { return storage_ ? storage_->fileName() : QString(); }
 
 int TProductDB::getProductCount() const { return std::max(0, entryCount() - kReservedEntries); }
 
@@ -167,7 +167,7 @@ void TProductDB::save(const TProductInfo& record) {
 bool TProductDB::remove(const TProductInfo& record) {
     const int index = indexOf(record);
     if (index < kReservedEntries) return false;
-    names_->DeleteItem(index);
+    names_->deleteItem(index);
     modified_ = true;
     return true;
 }
@@ -196,7 +196,7 @@ void TProductDB::readNewDocumentRecords(TProductInfo& product, TProductInfo& com
 
 void TProductDB::readEntry(int index, TProductInfo& record) const {
     if (index < 0 || index >= entryCount()) stream_error::readError();
-    QByteArray bytes = names_->OpenItem(index, fmOpenRead | fmShareExclusive)->ReadRest();
+    QByteArray bytes = names_->openItem(index, fmOpenRead | fmShareExclusive)->readRest();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     ReadComponentRes(buffer, record);
@@ -204,12 +204,12 @@ void TProductDB::readEntry(int index, TProductInfo& record) const {
 
 void TProductDB::writeEntry(int index, const TProductInfo& record) {
     if (!names_) stream_error::writeError();
-    names_->OpenItem(index, fmCreate)->WriteBytes(componentResourceBytes(kResourceName, record));
+    names_->openItem(index, fmCreate)->writeBytes(componentResourceBytes(kResourceName, record));
 }
 
 void TProductDB::appendEntry(const TProductInfo& record) {
     if (!names_) stream_error::writeError();
-    writeEntry(names_->AddItem(), record);
+    writeEntry(names_->addItem(), record);
 }
 
 }  // namespace poremi

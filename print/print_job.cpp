@@ -13,13 +13,13 @@
 namespace poremi {
 namespace {
 
-const TPaperInfo& paperOf(const TPrintSite& site) { return *site.document().Paper(); }
+const TPaperInfo& paperOf(const TPrintSite& site) { return *site.document().paper(); }
 
 }  // namespace
 
 bool printToPdf(TPrintSite& site, const QString& fileName, const QString& title) {
     TPdfSheetFile file(fileName, paperOf(site), title);
-    if (!site.Print(file)) return false;
+    if (!site.print(file)) return false;
     file.commit();
     return true;
 }

@@ -42,8 +42,8 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 int clampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN / 2, INT_MAX / 2)); }
 
 const TPaperInfo& paperOf(const TLabelData& data) {
-    if (!data.Paper()) throw Exception(QStringLiteral("用紙が設定されていません"));
-    return *data.Paper();
+    if (!data.paper()) throw Exception(QStringLiteral("用紙が設定されていません"));
+    return *data.paper();
 }
 
 // The objects of one face, freed when the face is done (they leave the site as they go).
@@ -85,7 +85,7 @@ TPrintSite::TPrintSite(TLabelData& data, const TPrintSpec& spec)
     : data_(data),
       paper_(paperOf(data)),
       spec_(spec),
-      documentDesigns_(std::make_unique<PrintPaperImages>(data.ImagePaperInfo(), paper_)) {
+      documentDesigns_(std::make_unique<PrintPaperImages>(data.imagePaperInfo(), paper_)) {
     paperImages = [this](int face, TDOList& objects) { documentDesigns_->addTo(face, objects); };
     scaler().setUnitDpi(kUnitsPerInch);
     scaler().setScale(100);
@@ -113,20 +113,20 @@ int TPrintSite::bandCount(int width, int height) {
     return (height + rows - 1) / rows;
 }
 
-bool TPrintSite::Print(TPrintCanvas& canvas) {
+bool TPrintSite::print(TPrintCanvas& canvas) {
     labelCounter_ = 0;
     canvas_ = &canvas;
     const auto forgetCanvas = qScopeGuard([this] { canvas_ = nullptr; });
     if (calibration_) {
-        PrintCalibrationSheet();
+        printCalibrationSheet();
         return true;
     }
     const int copies = std::max(spec_.copies, 1);
     ProgressPhase phase(progress_, copies);
     for (int copy = 0; copy < copies && !aborted_; ++copy) {
         if (copy > 0) canvas.newPage();
-        PrintSheet(copy == 0);
-        DrawFaceMarks(copy == 0);
+        printSheet(copy == 0);
+        drawFaceMarks(copy == 0);
         progress_.step();
     }
     return !aborted_;
@@ -136,7 +136,7 @@ bool TPrintSite::isPrinted(int face, bool firstCopy) const {
     return spec_.isFacePrinted(face) && !(firstCopy && face < spec_.firstFace);
 }
 
-void TPrintSite::PrintSheet(bool firstCopy) {
+void TPrintSite::printSheet(bool firstCopy) {
     const int faceCount = paper_.getFaceCount();
     int printedCount = 0;
     for (int i = 0; i < faceCount; ++i) printedCount += isPrinted(i, firstCopy) ? 1 : 0;
@@ -144,7 +144,7 @@ void TPrintSite::PrintSheet(bool firstCopy) {
     for (int i = 0; i < faceCount && !aborted_; ++i) {
         const bool printed = isPrinted(i, firstCopy);
         if (printed) {
-            if (data_.HasLabelData(i) || (spec_.printPaperImages && hasPaperImages(i))) PrintFace(i);
+            if (data_.hasLabelData(i) || (spec_.printPaperImages && hasPaperImages(i))) printFace(i);
             progress_.step();
         }
         // Labels left blank on a partly used sheet take no record.
@@ -162,7 +162,7 @@ bool TPrintSite::hasPaperImages(int face) {
 }
 
 void TPrintSite::loadObjects(int face, TDOList& objects) {
-    data_.LoadLabelObjects(face, objects);
+    data_.loadLabelObjects(face, objects);
     const TRect outer = paper_.getFaceOuterRect(face);
     if (spec_.printPaperImages && paperImages) {
         TDOList images;
@@ -183,7 +183,7 @@ void TPrintSite::loadObjects(int face, TDOList& objects) {
     for (qsizetype i = 0; i < qsizetype(ordered.size()); ++i) objects.setItem(i, ordered[std::size_t(i)]);
 }
 
-void TPrintSite::PrintFace(int face) {
+void TPrintSite::printFace(int face) {
     FaceObjects objects;
     loadObjects(face, objects.list);
     if (beforePlacing) beforePlacing(objects.list, labelCounter_);
@@ -300,7 +300,7 @@ QImage TPrintSite::reusedBand(const QRect& place, QImage band) {
     return band;
 }
 
-void TPrintSite::PrintCalibrationSheet() {
+void TPrintSite::printCalibrationSheet() {
     QPainter& page = canvas_->painter();
     {
         const PainterState state(page);
@@ -328,7 +328,7 @@ void TPrintSite::PrintCalibrationSheet() {
     }
 }
 
-void TPrintSite::DrawFaceMarks(bool firstCopy) {
+void TPrintSite::drawFaceMarks(bool firstCopy) {
     if (!spec_.printOutlines && !spec_.printCutLines) return;
     QPainter& page = canvas_->painter();
     const PainterState state(page);

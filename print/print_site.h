@@ -72,7 +72,7 @@ public:
     void setCalibrationSheet(bool calibration) { calibration_ = calibration; }
 
     // Composes the whole job on the canvas; false when it was aborted.
-    bool Print(TPrintCanvas& canvas);
+    bool print(TPrintCanvas& canvas);
 
     DeviceResolution resolution() const override { return {renderResolution_, renderResolution_}; }
 
@@ -84,10 +84,10 @@ public:
     static int bandCount(int width, int height);
 
 private:
-    void PrintSheet(bool firstCopy);
-    void PrintFace(int face);
-    void DrawFaceMarks(bool firstCopy);
-    void PrintCalibrationSheet();
+    void printSheet(bool firstCopy);
+    void printFace(int face);
+    void drawFaceMarks(bool firstCopy);
+    void printCalibrationSheet();
 
     bool isPrinted(int face, bool firstCopy) const;
     bool hasPaperImages(int face);

@@ -34,15 +34,15 @@ TPrinterForm TPrinterForm::ofPrinter(const QString& printer) {
     return TPrinterForm(std::move(forms));
 }
 
-int TPrinterForm::FindForm(int width, int height) const {
+int TPrinterForm::findForm(int width, int height) const {
     for (std::size_t i = 0; i < forms_.size(); ++i)
         if (forms_[i].width == width && forms_[i].height == height) return int(i);
     return -1;
 }
 
 QString paperSizeText(const TPaperInfo& paper, const TPrinterForm& forms) {
-    const int form = forms.FindForm(paper.width(), paper.height());
-    if (form >= 0) return forms.GetForm(form).name;
+    const int form = forms.findForm(paper.width(), paper.height());
+    if (form >= 0) return forms.getForm(form).name;
     return QStringLiteral("%1x%2mm").arg(millimetreText(paper.width()), millimetreText(paper.height()));
 }
 

@@ -29,9 +29,9 @@ public:
     explicit TPrinterForm(std::vector<TPrinterFormRecord> forms);
 
     // The first form of exactly this size; −1 when none.
-    int FindForm(int width, int height) const;
-    const TPrinterFormRecord& GetForm(int index) const { return forms_.at(std::size_t(index)); }
-    int GetFormCount() const { return int(forms_.size()); }
+    int findForm(int width, int height) const;
+    const TPrinterFormRecord& getForm(int index) const { return forms_.at(std::size_t(index)); }
+    int getFormCount() const { return int(forms_.size()); }
 
 private:
     std::vector<TPrinterFormRecord> forms_;

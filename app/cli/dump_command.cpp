@@ -131,7 +131,7 @@ int runDumpCommand(const QStringList& arguments) {
     QString path = arguments[1];
     path.replace(u'/', u'\\');
     TDocStream stream(root, fmOpenRead | fmShareExclusive, path);
-    return printContent(out, stream.ReadRest(), true);
+    return printContent(out, stream.readRest(), true);
 }
 
 }  // namespace poremi

@@ -38,11 +38,11 @@ int runExportPngCommand(const QStringList& arguments) {
     }
     if (document.isEmpty() || output.isEmpty()) throw Exception(QStringLiteral("文書と出力ファイルを指定してください"));
     const auto data = openDocumentForPrint(document, sheet);
-    TSheetImage image(*data->Paper(), dpi, white);
+    TSheetImage image(*data->paper(), dpi, white);
     TPrintSite site(*data, spec);
     // The picture is already a bitmap: objects draw straight onto it.
     site.setBanding(TPrintSite::DrawDirect);
-    site.Print(image);
+    site.print(image);
     image.savePng(output);
     return 0;
 }

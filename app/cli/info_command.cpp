@@ -41,9 +41,9 @@ QString objectsText(const TDOList& objects) {
 
 // Returns false when a face's design could not be read.
 bool printSheet(QTextStream& out, TLabelData& data, const QString& file, int sheet) {
-    data.SetCurrentSheet(sheet);
+    data.setCurrentSheet(sheet);
     out << "sheet " << sheet + 1 << ": " << data.sheetName() << "\n";
-    const TPaperInfo* paper = data.Paper();
+    const TPaperInfo* paper = data.paper();
     if (!paper) {
         out << "  paper: -\n";
         return true;
@@ -58,14 +58,14 @@ bool printSheet(QTextStream& out, TLabelData& data, const QString& file, int she
         out << "  face " << face + 1 << ": ";
         TDOList objects;
         try {
-            data.LoadLabelObjects(face, objects);
+            data.loadLabelObjects(face, objects);
             out << objectsText(objects);
         } catch (const Exception& error) {
             out << error.message();
             readable = false;
         }
         objects.freeAll();
-        out << ", preview " << (TLabelData::ReadPreviewFromFile(file, sheet, face).isNull() ? "no" : "yes") << "\n";
+        out << ", preview " << (TLabelData::readPreviewFromFile(file, sheet, face).isNull() ? "no" : "yes") << "\n";
     }
     return readable;
 }
@@ -80,7 +80,7 @@ int runInfoCommand(const QStringList& arguments) {
     const QString file = fromNativePath(arguments[0]);
     TLabelData data(nullptr);
     try {
-        data.LoadFromFile(file);
+        data.loadFromFile(file);
     } catch (const Exception&) {
         QTextStream(stderr) << format(QStringLiteral("指定されたファイルは「%s」のデータではありません"),
                                       {ExpandMacros(QStringLiteral("$(AppName)"))})
@@ -92,7 +92,7 @@ int runInfoCommand(const QStringList& arguments) {
     out << "saved: " << dateText(data.lastSave()) << "   printed: " << (data.lastPrint() == 0 ? QStringLiteral("-") : dateText(data.lastPrint()))
         << "\n";
     bool readable = true;
-    for (int sheet = 0; sheet < data.SheetCount(); ++sheet) readable = printSheet(out, data, file, sheet) && readable;
+    for (int sheet = 0; sheet < data.sheetCount(); ++sheet) readable = printSheet(out, data, file, sheet) && readable;
     return readable ? 0 : 1;
 }
 

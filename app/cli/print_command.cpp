@@ -87,7 +87,7 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
 int runPrintCommand(const QStringList& arguments) {
     PrintOptions options = parsePrintOptions(arguments);
     const auto data = openDocumentForPrint(options.document, options.sheet);
-    const int faceCount = data->Paper()->getFaceCount();
+    const int faceCount = data->paper()->getFaceCount();
     TPrintSpec& spec = options.spec;
     if (!options.faces.isEmpty()) {
         spec.allFaces = false;

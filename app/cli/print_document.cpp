@@ -17,15 +17,15 @@ void badOption(const QString& option) {
 
 std::unique_ptr<TLabelData> openDocumentForPrint(const QString& fileName, const QString& sheetName) {
     auto data = std::make_unique<TLabelData>(nullptr);
-    data->LoadFromFile(fileName);
+    data->loadFromFile(fileName);
     if (!sheetName.isEmpty()) {
         QStringList names;
-        data->GetSheetNames(names);
+        data->getSheetNames(names);
         const qsizetype index = names.indexOf(sheetName);
         if (index < 0) throw Exception(QStringLiteral("シート「%1」がありません").arg(sheetName));
-        data->SetCurrentSheet(int(index));
+        data->setCurrentSheet(int(index));
     }
-    if (!data->Paper() || data->Paper()->getFaceCount() == 0)
+    if (!data->paper() || data->paper()->getFaceCount() == 0)
         throw Exception(QStringLiteral("用紙が設定されていません"));
     return data;
 }

@@ -22,7 +22,7 @@ int runThumbnailCommand(const QStringList& arguments) {
         throw Exception(format(QStringLiteral("大きさ「%s」は 1 から %d までの数で指定してください"), {arguments.value(2), kLargestSize}));
     TLabelData document(nullptr);
     try {
-        document.LoadFromFile(arguments[0]);
+        document.loadFromFile(arguments[0]);
     } catch (const std::exception&) {
         throw Exception(format(QStringLiteral("指定されたファイルは「%s」のデータではありません\r\n%s"),
                                {ExpandMacros(QStringLiteral("$(AppName)")), arguments[0]}));

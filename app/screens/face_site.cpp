@@ -20,9 +20,9 @@ void freeSiteObjects(TDrawSite& site) {
 
 std::vector<TDrawObject*> makeTemplateObjects(const TLabelData& copy, int face, TDrawSite& site) {
     std::vector<TDrawObject*> made;
-    const TPaperInfo* paper = copy.Paper();
+    const TPaperInfo* paper = copy.paper();
     if (!paper) return made;
-    PrintPaperImages images(copy.ImagePaperInfo(), *paper);
+    PrintPaperImages images(copy.imagePaperInfo(), *paper);
     TDOList designs;
     images.addTo(face, designs);
     for (const TDrawObject* design : designs.items()) {
@@ -37,7 +37,7 @@ std::vector<TDrawObject*> makeTemplateObjects(const TLabelData& copy, int face, 
 }
 
 void loadFaceOntoSite(TLabelData& copy, TDrawSite& site) {
-    const TPaperInfo* paper = copy.Paper();
+    const TPaperInfo* paper = copy.paper();
     const int face = clampedLabelNo(copy);
     const TRect outer = paper ? paper->getFaceOuterRect(face) : TRect{};
     site.setLogSize(rectWidth(outer), rectHeight(outer));
@@ -45,7 +45,7 @@ void loadFaceOntoSite(TLabelData& copy, TDrawSite& site) {
     if (paper && paper->getFaceCount() > 0) {
         for (TDrawObject* design : makeTemplateObjects(copy, face, site)) site.addDrawObject(*design);
         TDOList objects;
-        copy.LoadLabelObjects(face, objects);
+        copy.loadLabelObjects(face, objects);
         for (TDrawObject* object : objects.items()) {
             site.insertComponent(object);
             site.addDrawObject(*object);
@@ -61,7 +61,7 @@ void storeSiteObjects(const TDrawSite& site, TLabelData& document, int face) {
         if (object->layerGroup() == kPaperTemplateLayer || dynamic_cast<TLOFace*>(object)) continue;
         objects.add(object);
     }
-    document.SaveLabelObjects(face, objects);
+    document.saveLabelObjects(face, objects);
 }
 
 }  // namespace poremi

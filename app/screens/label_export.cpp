@@ -17,11 +17,11 @@ namespace poremi {
 QImage renderCurrentLabel(TLabelData& document) { return renderCurrentLabel(document, QSize(INT_MAX, INT_MAX)); }
 
 QImage renderCurrentLabel(TLabelData& document, QSize maxSize) {
-    const TPaperInfo* paper = document.Paper();
+    const TPaperInfo* paper = document.paper();
     if (!paper || paper->getFaceCount() <= 0) return QImage();
     const int face = std::clamp(document.currentLabelNo(), 0, paper->getFaceCount() - 1);
     TDOList objects;
-    if (document.HasLabelData(face)) document.LoadLabelObjects(face, objects);
+    if (document.hasLabelData(face)) document.loadLabelObjects(face, objects);
     QImage picture;
     try {
         picture = objectsThumbnail(objects.items(), paper->getFaceInfo(face), Qt::white, maxSize);

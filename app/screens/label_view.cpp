@@ -22,7 +22,7 @@ const QColor kSurround(0x80, 0x80, 0x80);
 
 // The face of the copy's current label, or an empty face for a paper without faces.
 TFaceInfo currentFace(const WorkingCopy& copy) {
-    const TPaperInfo* paper = copy.data().Paper();
+    const TPaperInfo* paper = copy.data().paper();
     if (!paper || paper->getFaceCount() == 0) return TFaceInfo{};
     return paper->getFaceInfo(copy.currentLabel());
 }

@@ -87,7 +87,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
     recentFiles_.setRegistryKey(QStringLiteral("$(OpenFileHistory)"));
     recentFiles_.setUseAccelerator(true);
     recentFiles_.setClearHistoryCaption(QStringLiteral("履歴の消去"));
-    recentFiles_.OnMenuClick = [this](const QString& file) { OpenDocument(file); };
+    recentFiles_.OnMenuClick = [this](const QString& file) { openDocument(file); };
     recentFolders_.setRegistryKey(QStringLiteral("$(LabelDataHistory)"));
 
     createCommands();
@@ -112,10 +112,10 @@ QAction* TfrmMain::addCommand(const QString& name, const QString& caption, const
 void TfrmMain::createCommands() {
     const auto on = [this](QAction* command, auto handler) { connect(command, &QAction::triggered, this, handler); };
     on(addCommand(QStringLiteral("actNew"), QStringLiteral("新規作成(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
-       [this] { NewDocument(); });
+       [this] { newDocument(); });
     addCommand(QStringLiteral("actNewWizard"), QStringLiteral("新規作成ウイザード(&W)..."));
     on(addCommand(QStringLiteral("actOpen"), QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
-       [this] { OpenDocument(); });
+       [this] { openDocument(); });
     on(addCommand(QStringLiteral("actSave"), QStringLiteral("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S)),
        [this] { save(); });
     on(addCommand(QStringLiteral("actSaveAs"), QStringLiteral("名前を付けて保存(&A)...")), [this] { saveAs(); });
@@ -135,12 +135,12 @@ void TfrmMain::createCommands() {
     on(addCommand(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)...")), [this] { exportLabel(); });
     addCommand(QStringLiteral("actCSVSelect"), QStringLiteral("CSVファイルの選択(&F)..."));
     addCommand(QStringLiteral("actCSVView"), QStringLiteral("CSVデータの一覧(&V)..."));
-    on(addCommand(QStringLiteral("actQelMenu"), QStringLiteral("メニュー(&M)")), [this] { ShowScreen(ScreenKind::Menu); });
+    on(addCommand(QStringLiteral("actQelMenu"), QStringLiteral("メニュー(&M)")), [this] { showScreen(ScreenKind::Menu); });
     on(addCommand(QStringLiteral("actQelEditFree"), QStringLiteral("自由に編集(&F)")),
-       [this] { ShowScreen(ScreenKind::FreeDesign); });
+       [this] { showScreen(ScreenKind::FreeDesign); });
     addCommand(QStringLiteral("actQelEditTemplate"), QStringLiteral("テンプレートから(&T)"));
     on(addCommand(QStringLiteral("actQelEditImage"), QStringLiteral("イメージから(&I)")),
-       [this] { ShowScreen(ScreenKind::Image); });
+       [this] { showScreen(ScreenKind::Image); });
     addCommand(QStringLiteral("actQelEditInput"), QStringLiteral("文字入力(&T)"));
     const bool special = setting::read(setting::EnableSpecialMenu);
     addCommand(QStringLiteral("actAdvancedPaper"), QStringLiteral("用紙選択機能の拡張"))->setVisible(special);
@@ -207,8 +207,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- document lifecycle ----------------------------------------------------------------
 
-bool TfrmMain::NewDocument() {
-    if (!CanClose()) return false;
+bool TfrmMain::newDocument() {
+    if (!canClose()) return false;
     DefaultPaper start = defaultPaper(papers_);
     auto fresh = std::make_unique<TLabelData>(nullptr, &products_);
     if (start.paper) fresh->changePaperFromDatabase(*start.paper, papers_);
@@ -216,14 +216,14 @@ bool TfrmMain::NewDocument() {
     fresh->setModified(false);
     document_ = std::move(fresh);
     fileName_.clear();
-    UpdateTitle();
+    updateTitle();
     justSwitched_ = true;
     showAfterSwitch(ScreenKind::Menu);
     return true;
 }
 
-bool TfrmMain::OpenDocument(const QString& fileName) {
-    if (!CanClose()) return false;
+bool TfrmMain::openDocument(const QString& fileName) {
+    if (!canClose()) return false;
     QString file = fileName;
     if (file.isEmpty()) {
         const auto chosen = askFile(false, QStringLiteral("開く"), documentFilter(), 1, kDocumentExtension, QString());
@@ -233,14 +233,14 @@ bool TfrmMain::OpenDocument(const QString& fileName) {
     try {
         WaitCursor wait;
         // A document that does not read leaves the open one as it was.
-        document_->LoadFromFile(file);
+        document_->loadFromFile(file);
     } catch (const std::exception&) {
         recentFiles_.remove(file);
         tell(format(kOpenFailed, {frame_.expandMacros(QStringLiteral("$(AppName)")), file}));
         return false;
     }
     fileName_ = file;
-    UpdateTitle();
+    updateTitle();
     justSwitched_ = true;
     showAfterSwitch(screen_ && screen_->kind() == ScreenKind::FreeDesign ? ScreenKind::FreeDesign : ScreenKind::Menu);
     recentFiles_.add(file);
@@ -248,7 +248,7 @@ bool TfrmMain::OpenDocument(const QString& fileName) {
     return true;
 }
 
-bool TfrmMain::CanClose() {
+bool TfrmMain::canClose() {
     const bool modified = (screen_ && screen_->isModified()) || document_->modified();
     if (!modified) return true;
     switch (frame_.messageBox(kModifiedQuestion, {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}, 0, 2)) {
@@ -269,22 +269,22 @@ QString TfrmMain::documentName() const {
     return fileName_.isEmpty() ? kNewDocumentName : QFileInfo(fileName_).fileName();
 }
 
-void TfrmMain::UpdateTitle() {
+void TfrmMain::updateTitle() {
     setWindowTitle(format(frame_.expandMacros(QStringLiteral("$(TitleBarFormat)")), {documentName()}));
 }
 
-void TfrmMain::StoreScreen() {
+void TfrmMain::storeScreen() {
     if (!screen_ || !screen_->isModified()) return;
     // The edits are the document's now: a second store must not write them again.
     if (screen_->store(*document_)) screen_->markSaved();
 }
 
-void TfrmMain::LoadScreen() {
+void TfrmMain::loadScreen() {
     justSwitched_ = false;
     if (screen_) screen_->load(*document_);
 }
 
-bool TfrmMain::ShowScreen(ScreenKind kind) {
+bool TfrmMain::showScreen(ScreenKind kind) {
     // Showing the screen again would throw away its unsaved edits.
     if (screen_ && screen_->kind() == kind) return false;
     std::unique_ptr<Screen> next = screenFactory_ ? screenFactory_(kind) : nullptr;
@@ -292,7 +292,7 @@ bool TfrmMain::ShowScreen(ScreenKind kind) {
     TActionList::instance().clear();
     // Right after a new document, an open or a new paper the old screen's edits belong to
     // what was replaced.
-    if (screen_ && !justSwitched_) StoreScreen();
+    if (screen_ && !justSwitched_) storeScreen();
     justSwitched_ = false;
     if (auto* free = qobject_cast<TfrmQelFree*>(next.get()))
         free->setEnteredFrom(screen_ ? std::optional(screen_->kind()) : std::nullopt);
@@ -303,10 +303,10 @@ bool TfrmMain::ShowScreen(ScreenKind kind) {
 }
 
 void TfrmMain::showAfterSwitch(ScreenKind kind) {
-    if (!ShowScreen(kind)) LoadScreen();
+    if (!showScreen(kind)) loadScreen();
 }
 
-void TfrmMain::ApplyPaper(const TPaperInfo& paper, bool separatelyDesign) {
+void TfrmMain::applyPaper(const TPaperInfo& paper, bool separatelyDesign) {
     document_->changePaperFromDatabase(paper, papers_);
     document_->setSeparatelyDesign(separatelyDesign);
     document_->setCurrentLabelNo(0);
@@ -316,14 +316,14 @@ void TfrmMain::ApplyPaper(const TPaperInfo& paper, bool separatelyDesign) {
 }
 
 void TfrmMain::startWith(const QString& commandLineFile) {
-    if (!commandLineFile.isEmpty() && QFileInfo(commandLineFile).isFile() && OpenDocument(commandLineFile)) return;
-    NewDocument();
+    if (!commandLineFile.isEmpty() && QFileInfo(commandLineFile).isFile() && openDocument(commandLineFile)) return;
+    newDocument();
 }
 
 void TfrmMain::openDroppedFiles(const QList<QUrl>& urls) {
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            OpenDocument(url.toLocalFile());
+            openDocument(url.toLocalFile());
             return;
         }
     }
@@ -345,11 +345,11 @@ bool TfrmMain::saveAs() {
 bool TfrmMain::saveTo(const QString& fileName) {
     try {
         WaitCursor wait;
-        StoreScreen();
+        storeScreen();
         if (!setting::read(setting::EnableSpecialMenu) && wizardTextConversion_) wizardTextConversion_(*document_);
         document_->setLastSave(toDateTimeValue(QDateTime::currentDateTime()));
         // The file is replaced only once the new one is complete.
-        document_->SaveToFile(fileName);
+        document_->saveToFile(fileName);
     } catch (const std::exception&) {
         tell(kSaveFailed);
         return false;
@@ -357,7 +357,7 @@ bool TfrmMain::saveTo(const QString& fileName) {
     fileName_ = fileName;
     if (screen_) screen_->markSaved();
     document_->setModified(false);
-    UpdateTitle();
+    updateTitle();
     recentFiles_.add(fileName);
     recentFolders_.add(QFileInfo(fileName).absolutePath());
     return true;
@@ -393,7 +393,7 @@ void TfrmMain::exportLabel() {
     int chosen = 1;
     const auto file = askFile(true, QStringLiteral("他形式保存"), kPictureFilter, 1, QStringLiteral("bmp"), QString(), &chosen);
     if (!file) return;
-    StoreScreen();
+    storeScreen();
     const QImage picture = renderCurrentLabel(*document_);
     if (picture.isNull()) return;
     const PictureFormat kind = chosen == 2 ? PictureFormat::Jpeg : chosen == 3 ? PictureFormat::Png : PictureFormat::Bmp;
@@ -421,7 +421,7 @@ void TfrmMain::exportUserPapers() {
 }
 
 bool TfrmMain::print() {
-    StoreScreen();
+    storeScreen();
     showPrinterStatus(printing_->printers().isEmpty());
     return printing_->print(*document_, documentName());
 }
@@ -460,7 +460,7 @@ void TfrmMain::openHomepage() { QDesktopServices::openUrl(QUrl(QStringLiteral(PO
 // ---- window events ---------------------------------------------------------------------
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (!CanClose()) {
+    if (!canClose()) {
         event->ignore();
         return;
     }

@@ -53,16 +53,16 @@ public:
     void setWizardTextConversion(WizardTextConversion conversion) { wizardTextConversion_ = std::move(conversion); }
 
     // The document lifecycle; each is false when the user cancelled or it failed.
-    bool NewDocument();
+    bool newDocument();
     // Without a name the open dialog asks for one.
-    bool OpenDocument(const QString& fileName = QString());
-    bool CanClose();
-    void UpdateTitle();
-    void StoreScreen();
-    void LoadScreen();
+    bool openDocument(const QString& fileName = QString());
+    bool canClose();
+    void updateTitle();
+    void storeScreen();
+    void loadScreen();
     // Shows a screen of the kind; false when it is already shown or none exists.
-    bool ShowScreen(ScreenKind kind);
-    void ApplyPaper(const TPaperInfo& paper, bool separatelyDesign);
+    bool showScreen(ScreenKind kind);
+    void applyPaper(const TPaperInfo& paper, bool separatelyDesign);
 
     // The first idle moment after start: the command-line file, or a new document when that
     // is not given, missing or does not open.

@@ -11,10 +11,10 @@ namespace poremi {
 FaceDesigns::FaceDesigns(TLabelData& data, const std::vector<int>& faces) {
     for (int face : faces) {
         if (std::ranges::any_of(designs_, [face](const Design& kept) { return kept.face == face; })) continue;
-        Design design{face, data.HasLabelData(face), {}};
+        Design design{face, data.hasLabelData(face), {}};
         if (design.present) {
             TDOList read;
-            data.LoadLabelObjects(face, read);
+            data.loadLabelObjects(face, read);
             // The stream gives them back to front.
             for (auto it = read.items().rbegin(); it != read.items().rend(); ++it) design.frontToBack.emplace_back(*it);
         }
@@ -27,12 +27,12 @@ FaceDesigns::~FaceDesigns() = default;
 void FaceDesigns::restoreTo(TLabelData& data) const {
     for (const Design& design : designs_) {
         if (!design.present) {
-            data.DeleteLabel(design.face);
+            data.deleteLabel(design.face);
             continue;
         }
         TDOList list;
         for (const auto& object : design.frontToBack) list.add(object.get());
-        data.SaveLabelObjects(design.face, list);
+        data.saveLabelObjects(design.face, list);
     }
 }
 

@@ -208,14 +208,14 @@ void TfrmQelMenu::load(TLabelData& document) {
     document_ = &document;
     copy_.takeSheetFrom(document);
     TLabelData& copy = copy_.data();
-    const TPaperInfo* paper = copy.Paper();
+    const TPaperInfo* paper = copy.paper();
     site_->setEnabled(copy.separatelyDesign());
     const int faces = paper ? paper->getFaceCount() : 0;
     unreadable_.clear();
     for (int face = 0; face < faces; ++face) {
-        copy.DeleteLabel(face);
+        copy.deleteLabel(face);
         try {
-            if (document.HasLabelData(face)) copyLabelDesign(document, face, copy);
+            if (document.hasLabelData(face)) copyLabelDesign(document, face, copy);
         } catch (const std::exception&) {
             // Shown empty; storing leaves the document's own bytes of the face alone.
             unreadable_.push_back(face);
@@ -236,14 +236,14 @@ bool TfrmQelMenu::store(TLabelData& document) {
         site_->cancelLabelDrag();
         copy_.giveSheetTo(document);
         TLabelData& copy = copy_.data();
-        const int faces = copy.Paper() ? copy.Paper()->getFaceCount() : 0;
+        const int faces = copy.paper() ? copy.paper()->getFaceCount() : 0;
         for (int face = 0; face < faces; ++face) {
             // A face without a design stays without one, rather than holding an empty list.
-            if (std::ranges::find(unreadable_, face) != unreadable_.end() && !copy.HasLabelData(face)) continue;
-            if (copy.HasLabelData(face))
+            if (std::ranges::find(unreadable_, face) != unreadable_.end() && !copy.hasLabelData(face)) continue;
+            if (copy.hasLabelData(face))
                 copyLabelDesign(copy, face, document);
             else
-                document.DeleteLabel(face);
+                document.deleteLabel(face);
         }
         TActionList::instance().clear();
         wrote = true;
@@ -257,11 +257,11 @@ bool TfrmQelMenu::isModified() const { return copy_.data().modified(); }
 void TfrmQelMenu::markSaved() { copy_.data().setModified(false); }
 
 QString TfrmQelMenu::makerText() const {
-    return format(QStringLiteral("メーカー：%s"), {copy_.data().ExtraPaperInfo().company()});
+    return format(QStringLiteral("メーカー：%s"), {copy_.data().extraPaperInfo().company()});
 }
 
 QString TfrmQelMenu::modelText() const {
-    const TPaperInfo* paper = copy_.data().Paper();
+    const TPaperInfo* paper = copy_.data().paper();
     return format(QStringLiteral("型番：%s"), {paper ? paper->paperName() : QString()});
 }
 
@@ -270,7 +270,7 @@ QString TfrmQelMenu::modelText() const {
 void TfrmQelMenu::rebuildSheet() {
     site_->clearSheet();
     TLabelData& copy = copy_.data();
-    const TPaperInfo* paper = copy.Paper();
+    const TPaperInfo* paper = copy.paper();
     if (!paper) {
         site_->setLogSize(0, 0);
         return;
@@ -280,7 +280,7 @@ void TfrmQelMenu::rebuildSheet() {
         const TRect outer = paper->getFaceOuterRect(face);
         std::vector<TDrawObject*> shown = makeTemplateObjects(copy, face, *site_);
         TDOList design;
-        copy.LoadLabelObjects(face, design);
+        copy.loadLabelObjects(face, design);
         for (TDrawObject* object : design.items()) {
             site_->insertComponent(object);
             shown.push_back(object);
@@ -323,11 +323,11 @@ void TfrmQelMenu::chooseLabel(int face) {
 
 bool TfrmQelMenu::hasCurrentLabel() {
     TLabelData& copy = copy_.data();
-    return copy.Paper() && copy.Paper()->getFaceCount() > 0 && copy.HasLabelData(copy_.currentLabel());
+    return copy.paper() && copy.paper()->getFaceCount() > 0 && copy.hasLabelData(copy_.currentLabel());
 }
 
 void TfrmQelMenu::updateCommands() {
-    const bool editable = site_->isEnabled() && copy_.data().Paper() && copy_.data().Paper()->getFaceCount() > 0;
+    const bool editable = site_->isEnabled() && copy_.data().paper() && copy_.data().paper()->getFaceCount() > 0;
     const bool labelled = editable && hasCurrentLabel();
     actCut->setEnabled(labelled);
     actCopy->setEnabled(labelled);
@@ -368,9 +368,9 @@ void TfrmQelMenu::restoreDesigns(const FaceDesigns& designs) {
 
 void TfrmQelMenu::dropLabel(int target, bool move) {
     const int source = copy_.currentLabel();
-    const TPaperInfo* paper = copy_.data().Paper();
+    const TPaperInfo* paper = copy_.data().paper();
     if (!site_->isEnabled() || !paper || target < 0 || target >= paper->getFaceCount() || target == source) return;
-    if (!copy_.data().HasLabelData(source)) return;
+    if (!copy_.data().hasLabelData(source)) return;
     recordLabelEdit({source, target}, [&] {
         return poremi::dragLabel(copy_.data(), source, target, move, [this](const QString& text) { return ask(text); });
     });

@@ -58,9 +58,9 @@ WindowPrinting::WindowPrinting(QWidget* parent)
     : parent_(parent), printerList_(printerQueueNames), printerSetup_(openPrinterSetup) {}
 
 bool WindowPrinting::print(TLabelData& document, const QString& name) {
-    const TPaperInfo* paper = document.Paper();
+    const TPaperInfo* paper = document.paper();
     if (!paper) return false;
-    const bool paperImages = PrintPaperImages::anyFace(document.ImagePaperInfo(), *paper);
+    const bool paperImages = PrintPaperImages::anyFace(document.imagePaperInfo(), *paper);
     PrintDialog dialog(*paper, printers(), paperImages, state_, parent_);
     QObject::connect(&dialog, &PrintDialog::printerSetupRequested, &dialog,
                      [this](const QString& printer) {

@@ -12,30 +12,30 @@ namespace poremi {
 namespace {
 
 void copySheet(const TLabelData& from, TLabelData& to) {
-    if (const TPaperInfo* paper = from.Paper()) to.SetPaper(*paper);
+    if (const TPaperInfo* paper = from.paper()) to.setPaper(*paper);
     to.setSeparatelyDesign(from.separatelyDesign());
     to.setCurrentLabelNo(clampedLabelNo(from));
-    to.SetExtraPaperInfo(&from.ExtraPaperInfo());
-    to.SetImagePaperInfo(&from.ImagePaperInfo());
+    to.setExtraPaperInfo(&from.extraPaperInfo());
+    to.setImagePaperInfo(&from.imagePaperInfo());
 }
 
 }  // namespace
 
 int clampedLabelNo(const TLabelData& data) {
-    const int faces = data.Paper() ? data.Paper()->getFaceCount() : 0;
+    const int faces = data.paper() ? data.paper()->getFaceCount() : 0;
     return std::clamp(int(data.currentLabelNo()), 0, std::max(0, faces - 1));
 }
 
 void copyLabelDesign(TLabelData& from, int face, TLabelData& to) {
     TDOList objects;
-    from.LoadLabelObjects(face, objects);
+    from.loadLabelObjects(face, objects);
     // The stream gives them back to front; they are written front to back.
     std::vector<TDrawObject*> items = objects.items();
     std::reverse(items.begin(), items.end());
     TDOList frontToBack;
     for (TDrawObject* object : items) frontToBack.add(object);
     try {
-        to.SaveLabelObjects(face, frontToBack);
+        to.saveLabelObjects(face, frontToBack);
     } catch (...) {
         objects.freeAll();
         throw;

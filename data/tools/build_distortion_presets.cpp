@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         const auto presets = poremi::readDistortionPresets(QString::fromLocal8Bit(argv[1]));
         std::vector<poremi::TCoonsDistortion> distortions;
         for (const auto& preset : presets) distortions.push_back(preset.distortion);
-        poremi::TCDDFile::Write(QString::fromLocal8Bit(argv[2]), distortions);
+        poremi::TCDDFile::write(QString::fromLocal8Bit(argv[2]), distortions);
 
         QSaveFile png(QString::fromLocal8Bit(argv[3]));
         if (!png.open(QIODevice::WriteOnly) || !thumbnailStrip(presets).save(&png, "PNG") || !png.commit())

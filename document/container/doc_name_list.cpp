@@ -31,26 +31,26 @@ TDocNameList::TDocNameList(TRootStorage& root, const QString& listPath) : root_(
     const QString path = ResolveDocPath(QString(), listPath);
     folder_ = DocPathFolder(path);
     prefix_ = DocPathName(path);
-    if (!root_.IsWritable()) {
+    if (!root_.isWritable()) {
         stream_ = std::make_unique<TDocStream>(root_, fmOpenRead | fmShareExclusive, path);
-    } else if (root_.StreamExists(path)) {
+    } else if (root_.streamExists(path)) {
         stream_ = std::make_unique<TDocStream>(root_, fmOpenReadWrite | fmShareExclusive, path);
     } else {
         stream_ = std::make_unique<TDocStream>(root_, fmCreate, path);
     }
-    if (stream_->Size() > 0) Load();
+    if (stream_->size() > 0) load();
 }
 
 TDocNameList::~TDocNameList() = default;
 
-int TDocNameList::IndexOf(const QString& name) const { return int(items_.indexOf(name)); }
+int TDocNameList::indexOf(const QString& name) const { return int(items_.indexOf(name)); }
 
-void TDocNameList::Load() {
-    stream_->SetPosition(0);
+void TDocNameList::load() {
+    stream_->setPosition(0);
     char counter[4];
-    stream_->ReadBuffer(counter, 4);
+    stream_->readBuffer(counter, 4);
     counter_ = qFromLittleEndian<qint32>(counter);
-    const QString text = cp932::decode(stream_->ReadRest());
+    const QString text = cp932::decode(stream_->readRest());
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     items_ = text.split(lineBreak);
     if (!items_.isEmpty() && items_.last().isEmpty()) items_.removeLast();
@@ -67,43 +67,43 @@ void TDocNameList::Load() {
     counter_ = qint32(next);
 }
 
-void TDocNameList::Store() {
+void TDocNameList::store() {
     QByteArray bytes(4, '\0');
     qToLittleEndian<qint32>(counter_, bytes.data());
     for (const QString& item : items_) bytes += cp932::encode(item) + "\r\n";
-    stream_->SetSize(0);
-    stream_->SetPosition(0);
-    stream_->WriteBytes(bytes);
+    stream_->setSize(0);
+    stream_->setPosition(0);
+    stream_->writeBytes(bytes);
 }
 
-int TDocNameList::AddItem() {
+int TDocNameList::addItem() {
     if (counter_ == std::numeric_limits<qint32>::max())
         throw EContainerError(ContainerFault::NamesExhausted, QStringLiteral("名前の番号を使い切りました"));
     items_.append(prefix_ + QString::number(counter_));
     ++counter_;
-    Store();
-    return Count() - 1;
+    store();
+    return count() - 1;
 }
 
-QString TDocNameList::ItemPath(int index) const {
+QString TDocNameList::itemPath(int index) const {
     return folder_.isEmpty() ? items_.at(index) : folder_ + u'\\' + items_.at(index);
 }
 
-std::unique_ptr<TDocStream> TDocNameList::OpenItem(int index, int mode) {
-    return std::make_unique<TDocStream>(root_, mode, ItemPath(index));
+std::unique_ptr<TDocStream> TDocNameList::openItem(int index, int mode) {
+    return std::make_unique<TDocStream>(root_, mode, itemPath(index));
 }
 
-bool TDocNameList::ItemExists(int index) {
-    if (index < 0 || index >= Count()) return false;
-    return root_.StreamExists(ItemPath(index)) || root_.StorageExists(ItemPath(index));
+bool TDocNameList::itemExists(int index) {
+    if (index < 0 || index >= count()) return false;
+    return root_.streamExists(itemPath(index)) || root_.storageExists(itemPath(index));
 }
 
-void TDocNameList::DeleteItemElement(int index) { root_.DeleteElement(ItemPath(index)); }
+void TDocNameList::deleteItemElement(int index) { root_.deleteElement(itemPath(index)); }
 
-void TDocNameList::DeleteItem(int index) {
-    DeleteItemElement(index);
+void TDocNameList::deleteItem(int index) {
+    deleteItemElement(index);
     items_.removeAt(index);
-    Store();
+    store();
 }
 
 }  // namespace poremi

@@ -17,26 +17,26 @@ public:
     TDocNameList(TRootStorage& root, const QString& listPath);
     virtual ~TDocNameList();
 
-    const QString& Prefix() const { return prefix_; }
-    qint32 Counter() const { return counter_; }
-    int Count() const { return int(items_.size()); }
-    const QString& Item(int index) const { return items_.at(index); }
-    const QStringList& Items() const { return items_; }
-    int IndexOf(const QString& name) const;
+    const QString& prefix() const { return prefix_; }
+    qint32 counter() const { return counter_; }
+    int count() const { return int(items_.size()); }
+    const QString& item(int index) const { return items_.at(index); }
+    const QStringList& items() const { return items_; }
+    int indexOf(const QString& name) const;
 
     // Appends prefix + counter, raises the counter; returns the new index.
-    int AddItem();
-    QString ItemPath(int index) const;
-    std::unique_ptr<TDocStream> OpenItem(int index, int mode);
-    bool ItemExists(int index);
+    int addItem();
+    QString itemPath(int index) const;
+    std::unique_ptr<TDocStream> openItem(int index, int mode);
+    bool itemExists(int index);
     // Destroys the item's element and keeps the entry.
-    void DeleteItemElement(int index);
+    void deleteItemElement(int index);
     // Destroys the item's element and removes the entry.
-    void DeleteItem(int index);
+    void deleteItem(int index);
 
 private:
-    void Load();
-    void Store();
+    void load();
+    void store();
 
     TRootStorage& root_;
     QString folder_;

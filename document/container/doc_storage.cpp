@@ -27,24 +27,24 @@ int sharedLeadingCount(const QStringList& a, const QStringList& b) {
 TDocStorage::TDocStorage(TRootStorage& root) : root_(&root) {}
 
 TDocStorage::TDocStorage(TDocStorage& parent, bool create, const QString& name)
-    : root_(&parent.Root()), path_(ResolveDocPath(parent.Path(), name)) {
-    chain_ = root_->OpenChain(DocPathComponents(path_), create);
-    root_->Register(this);
+    : root_(&parent.root()), path_(ResolveDocPath(parent.path(), name)) {
+    chain_ = root_->openChain(DocPathComponents(path_), create);
+    root_->registerNode(this);
 }
 
 TDocStorage::~TDocStorage() {
-    if (root_ != this) root_->Unregister(this);
+    if (root_ != this) root_->unregisterNode(this);
 }
 
-cfb::Storage& TDocStorage::Interface() const { return chain_.empty() ? root_->RootInterface() : *chain_.back(); }
+cfb::Storage& TDocStorage::interface() const { return chain_.empty() ? root_->rootInterface() : *chain_.back(); }
 
-std::optional<cfb::ElementInfo> TDocStorage::ElementAt(const QString& name) {
+std::optional<cfb::ElementInfo> TDocStorage::elementAt(const QString& name) {
     const QString path = ResolveDocPath(path_, name);
     const QString leaf = DocPathName(path);
     if (leaf.isEmpty()) return std::nullopt;
     try {
         TDocStorage folder(*root_, false, u'\\' + DocPathFolder(path));
-        return folder.Interface().element(leaf);
+        return folder.interface().element(leaf);
     } catch (const cfb::CompoundFileError& error) {
         if (isNotFound(error)) return std::nullopt;
         throw;
@@ -53,22 +53,22 @@ std::optional<cfb::ElementInfo> TDocStorage::ElementAt(const QString& name) {
 
 // Existence is looked up in the directory rather than by opening the element, so that an
 // element that is open elsewhere still counts as existing.
-bool TDocStorage::StreamExists(const QString& name) {
-    const auto info = ElementAt(name);
+bool TDocStorage::streamExists(const QString& name) {
+    const auto info = elementAt(name);
     return info && info->type == cfb::ElementType::Stream;
 }
 
-bool TDocStorage::StorageExists(const QString& name) {
+bool TDocStorage::storageExists(const QString& name) {
     if (DocPathComponents(ResolveDocPath(path_, name)).isEmpty()) return true;
-    const auto info = ElementAt(name);
+    const auto info = elementAt(name);
     return info && info->type == cfb::ElementType::Storage;
 }
 
-bool TDocStorage::DeleteElement(const QString& name) {
+bool TDocStorage::deleteElement(const QString& name) {
     const QString path = ResolveDocPath(path_, name);
     try {
         TDocStorage folder(*root_, false, u'\\' + DocPathFolder(path));
-        folder.Interface().destroyElement(DocPathName(path));
+        folder.interface().destroyElement(DocPathName(path));
         return true;
     } catch (const cfb::CompoundFileError& error) {
         if (isNotFound(error)) return false;
@@ -76,29 +76,29 @@ bool TDocStorage::DeleteElement(const QString& name) {
     }
 }
 
-void TDocStorage::CreateStorage(const QString& name) { TDocStorage(*this, true, name); }
+void TDocStorage::createStorage(const QString& name) { TDocStorage(*this, true, name); }
 
-void TDocStorage::ListStorages(QStringList& list) {
-    for (const cfb::ElementInfo& e : Interface().elements()) {
+void TDocStorage::listStorages(QStringList& list) {
+    for (const cfb::ElementInfo& e : interface().elements()) {
         if (e.type == cfb::ElementType::Storage) list.append(e.name);
     }
 }
 
-void TDocStorage::ListStreams(QStringList& list) {
-    for (const cfb::ElementInfo& e : Interface().elements()) {
+void TDocStorage::listStreams(QStringList& list) {
+    for (const cfb::ElementInfo& e : interface().elements()) {
         if (e.type == cfb::ElementType::Stream) list.append(e.name);
     }
 }
 
-void TDocStorage::MoveElement(const QString& name, const QString& newName) {
+void TDocStorage::moveElement(const QString& name, const QString& newName) {
     const QString from = ResolveDocPath(path_, name);
     const QString to = ResolveDocPath(path_, newName);
     TDocStorage source(*root_, false, u'\\' + DocPathFolder(from));
     TDocStorage target(*root_, false, u'\\' + DocPathFolder(to));
-    source.Interface().moveElementTo(DocPathName(from), target.Interface(), DocPathName(to));
+    source.interface().moveElementTo(DocPathName(from), target.interface(), DocPathName(to));
 }
 
-void TDocStorage::CopyTo(TDocStorage& other) { Interface().copyTo(other.Interface()); }
+void TDocStorage::copyTo(TDocStorage& other) { interface().copyTo(other.interface()); }
 
 // ---- TRootStorage ----
 
@@ -106,34 +106,34 @@ TRootStorage::TRootStorage() : TDocStorage(*this) {}
 
 TRootStorage::~TRootStorage() = default;
 
-void TRootStorage::Attach(std::shared_ptr<cfb::Storage> rootInterface, int mode) {
+void TRootStorage::attach(std::shared_ptr<cfb::Storage> rootInterface, int mode) {
     rootInterface_ = std::move(rootInterface);
     mode_ = mode;
-    RememberState();
+    rememberState();
 }
 
-void TRootStorage::Detach() { rootInterface_.reset(); }
+void TRootStorage::detach() { rootInterface_.reset(); }
 
-bool TRootStorage::IsWritable() const { return rootInterface_->mode().canWrite(); }
+bool TRootStorage::isWritable() const { return rootInterface_->mode().canWrite(); }
 
-bool TRootStorage::IsChanged() const { return rootInterface_->changeCount() != rememberedChange_; }
+bool TRootStorage::isChanged() const { return rootInterface_->changeCount() != rememberedChange_; }
 
-void TRootStorage::RememberState() { rememberedChange_ = rootInterface_->changeCount(); }
+void TRootStorage::rememberState() { rememberedChange_ = rootInterface_->changeCount(); }
 
-void TRootStorage::Commit() { rootInterface_->commit(); }
+void TRootStorage::commit() { rootInterface_->commit(); }
 
-void TRootStorage::Unregister(TDocStorage* node) {
+void TRootStorage::unregisterNode(TDocStorage* node) {
     const auto found = std::find(openNodes_.begin(), openNodes_.end(), node);
     if (found != openNodes_.end()) openNodes_.erase(found);
 }
 
-std::vector<std::shared_ptr<cfb::Storage>> TRootStorage::OpenChain(const QStringList& components, bool create) {
+std::vector<std::shared_ptr<cfb::Storage>> TRootStorage::openChain(const QStringList& components, bool create) {
     std::vector<std::shared_ptr<cfb::Storage>> chain;
     // Borrow what an open node already holds of the path.
     const TDocStorage* best = nullptr;
     int bestCount = 0;
     for (const TDocStorage* node : openNodes_) {
-        const int count = std::min<int>(sharedLeadingCount(DocPathComponents(node->Path()), components), int(node->chain_.size()));
+        const int count = std::min<int>(sharedLeadingCount(DocPathComponents(node->path()), components), int(node->chain_.size()));
         if (count > bestCount) {
             best = node;
             bestCount = count;
@@ -159,38 +159,38 @@ std::vector<std::shared_ptr<cfb::Storage>> TRootStorage::OpenChain(const QString
 TFileStorage::TFileStorage(const QString& fileName, int mode) {
     const QString path = toNativePath(fileName);
     if (mode == fmCreate) {
-        Attach(cfb::Storage::createFile(path), fmOpenReadWrite | fmShareExclusive);
+        attach(cfb::Storage::createFile(path), fmOpenReadWrite | fmShareExclusive);
         return;
     }
     if ((mode & 3) == fmOpenWrite) mode = (mode & ~3) | fmOpenReadWrite;
-    Attach(cfb::Storage::openFile(path, StorageModeOf(mode)), mode);
+    attach(cfb::Storage::openFile(path, StorageModeOf(mode)), mode);
 }
 
 // ---- TTemporaryStorage ----
 
-TTemporaryStorage::TTemporaryStorage() { Attach(NewTemporaryFile(), fmOpenReadWrite | fmShareExclusive); }
+TTemporaryStorage::TTemporaryStorage() { attach(newTemporaryFile(), fmOpenReadWrite | fmShareExclusive); }
 
-std::shared_ptr<cfb::Storage> TTemporaryStorage::NewTemporaryFile() {
+std::shared_ptr<cfb::Storage> TTemporaryStorage::newTemporaryFile() {
     return cfb::Storage::createTemporary(QDir::tempPath() + QStringLiteral("/mtfXXXXXX"));
 }
 
-void TTemporaryStorage::LoadFrom(const QString& fileName) {
-    if (HasOpenNodes()) throw Exception(QStringLiteral("TTemporaryStorage::LoadFrom: storages are still open"));
+void TTemporaryStorage::loadFrom(const QString& fileName) {
+    if (hasOpenNodes()) throw Exception(QStringLiteral("TTemporaryStorage::LoadFrom: storages are still open"));
     // The previous temporary file is released only once the copy is complete.
-    std::shared_ptr<cfb::Storage> fresh = NewTemporaryFile();
+    std::shared_ptr<cfb::Storage> fresh = newTemporaryFile();
     {
         TFileStorage source(fileName, fmOpenRead | fmShareExclusive);
-        source.RootInterface().copyTo(*fresh);
+        source.rootInterface().copyTo(*fresh);
     }
-    Detach();
-    Attach(std::move(fresh), fmOpenReadWrite | fmShareExclusive);
+    detach();
+    attach(std::move(fresh), fmOpenReadWrite | fmShareExclusive);
 }
 
-void TTemporaryStorage::SaveTo(const QString& fileName) {
+void TTemporaryStorage::saveTo(const QString& fileName) {
     std::shared_ptr<cfb::Storage> target = cfb::Storage::createFile(toNativePath(fileName));
-    RootInterface().copyTo(*target);
+    rootInterface().copyTo(*target);
     target->commit();
-    RememberState();
+    rememberState();
 }
 
 }  // namespace poremi

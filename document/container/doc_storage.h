@@ -23,27 +23,27 @@ public:
     TDocStorage(const TDocStorage&) = delete;
     TDocStorage& operator=(const TDocStorage&) = delete;
 
-    TRootStorage& Root() const { return *root_; }
+    TRootStorage& root() const { return *root_; }
     // Relative to the root, without a leading "\".
-    const QString& Path() const { return path_; }
-    cfb::Storage& Interface() const;
+    const QString& path() const { return path_; }
+    cfb::Storage& interface() const;
 
-    bool StreamExists(const QString& name);
-    bool StorageExists(const QString& name);
+    bool streamExists(const QString& name);
+    bool storageExists(const QString& name);
     // False when the element does not exist.
-    bool DeleteElement(const QString& name);
-    void CreateStorage(const QString& name);
-    void ListStorages(QStringList& list);
-    void ListStreams(QStringList& list);
-    void MoveElement(const QString& name, const QString& newName);
-    void CopyTo(TDocStorage& other);
+    bool deleteElement(const QString& name);
+    void createStorage(const QString& name);
+    void listStorages(QStringList& list);
+    void listStreams(QStringList& list);
+    void moveElement(const QString& name, const QString& newName);
+    void copyTo(TDocStorage& other);
 
 protected:
     explicit TDocStorage(TRootStorage& root);
 
 private:
     friend class TRootStorage;
-    std::optional<cfb::ElementInfo> ElementAt(const QString& name);
+    std::optional<cfb::ElementInfo> elementAt(const QString& name);
 
     TRootStorage* root_;
     QString path_;
@@ -54,29 +54,29 @@ class TRootStorage : public TDocStorage {
 public:
     ~TRootStorage() override;
 
-    int Mode() const { return mode_; }
-    bool IsWritable() const;
-    cfb::Storage& RootInterface() const { return *rootInterface_; }
-    QString FileName() const { return rootInterface_->fileName(); }
+    int mode() const { return mode_; }
+    bool isWritable() const;
+    cfb::Storage& rootInterface() const { return *rootInterface_; }
+    QString fileName() const { return rootInterface_->fileName(); }
 
-    // True when anything in the file changed since RememberState (tree or stream contents).
-    bool IsChanged() const;
-    void RememberState();
+    // True when anything in the file changed since rememberState (tree or stream contents).
+    bool isChanged() const;
+    void rememberState();
     // Writes the file's tables so that the file on disk is complete. A root on a named file
     // then replaces that file in one step and takes no more changes.
-    void Commit();
+    void commit();
 
 protected:
     TRootStorage();
-    void Attach(std::shared_ptr<cfb::Storage> rootInterface, int mode);
-    void Detach();
-    bool HasOpenNodes() const { return !openNodes_.empty(); }
+    void attach(std::shared_ptr<cfb::Storage> rootInterface, int mode);
+    void detach();
+    bool hasOpenNodes() const { return !openNodes_.empty(); }
 
 private:
     friend class TDocStorage;
-    std::vector<std::shared_ptr<cfb::Storage>> OpenChain(const QStringList& components, bool create);
-    void Register(TDocStorage* node) { openNodes_.push_back(node); }
-    void Unregister(TDocStorage* node);
+    std::vector<std::shared_ptr<cfb::Storage>> openChain(const QStringList& components, bool create);
+    void registerNode(TDocStorage* node) { openNodes_.push_back(node); }
+    void unregisterNode(TDocStorage* node);
 
     std::shared_ptr<cfb::Storage> rootInterface_;
     int mode_ = 0;
@@ -86,8 +86,8 @@ private:
 
 // A root on a named file (a "\"-separated program path). fmCreate makes a new file; other modes
 // open the file, and one opened for writing is read-write. Changes reach the file only through
-// Commit(), which replaces it by the complete new file in one step; until then, and when the root
-// is dropped without Commit(), the file keeps its old content.
+// commit(), which replaces it by the complete new file in one step; until then, and when the root
+// is dropped without commit(), the file keeps its old content.
 class TFileStorage : public TRootStorage {
 public:
     TFileStorage(const QString& fileName, int mode);
@@ -99,13 +99,13 @@ public:
     TTemporaryStorage();
 
     // Replaces the temporary file by a copy of the file (opened read-only, closed again).
-    void LoadFrom(const QString& fileName);
+    void loadFrom(const QString& fileName);
     // Writes a complete copy to fileName. The target is replaced only once the copy is
     // complete; a failure leaves the previous file as it was and nothing else behind.
-    void SaveTo(const QString& fileName);
+    void saveTo(const QString& fileName);
 
 private:
-    static std::shared_ptr<cfb::Storage> NewTemporaryFile();
+    static std::shared_ptr<cfb::Storage> newTemporaryFile();
 };
 
 }  // namespace poremi

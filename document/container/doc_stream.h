@@ -13,15 +13,15 @@ public:
     TDocStream(TDocStorage& storage, int mode, const QString& name);
     ~TDocStream() override;
 
-    qint64 Read(void* buffer, qint64 count) override;
-    qint64 Write(const void* buffer, qint64 count) override;
-    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
-    void SetSize(qint64 size) override;
-    qint64 Size() override;
+    qint64 read(void* buffer, qint64 count) override;
+    qint64 write(const void* buffer, qint64 count) override;
+    qint64 seek(qint64 offset, TSeekOrigin origin) override;
+    void setSize(qint64 size) override;
+    qint64 size() override;
 
-    TDocStorage& Folder() const { return *folder_; }
+    TDocStorage& folder() const { return *folder_; }
     // The stream's path relative to the root.
-    QString Path() const;
+    QString path() const;
 
 private:
     std::unique_ptr<TDocStorage> folder_;

@@ -13,18 +13,18 @@ public:
     // Wraps a received block for reading without copying it.
     explicit TGMEMStream(const QByteArray& block) : block_(block), wrapped_(true) {}
 
-    qint64 Read(void* buffer, qint64 count) override;
-    qint64 Write(const void* buffer, qint64 count) override;
-    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
-    void SetSize(qint64 size) override;
-    qint64 Size() override { return block_.size(); }
+    qint64 read(void* buffer, qint64 count) override;
+    qint64 write(const void* buffer, qint64 count) override;
+    qint64 seek(qint64 offset, TSeekOrigin origin) override;
+    void setSize(qint64 size) override;
+    qint64 size() override { return block_.size(); }
 
-    const QByteArray& Block() const { return block_; }
+    const QByteArray& block() const { return block_; }
     // Hands the block over (to the clipboard); the stream is empty afterwards.
-    QByteArray ReleaseBlock();
+    QByteArray releaseBlock();
 
 private:
-    void Reserve(qint64 size);
+    void reserve(qint64 size);
 
     QByteArray block_;
     qint64 position_ = 0;

@@ -12,23 +12,23 @@ public:
     virtual ~TStream() = default;
 
     // Reads at most count bytes; fewer at the end.
-    virtual qint64 Read(void* buffer, qint64 count) = 0;
-    virtual qint64 Write(const void* buffer, qint64 count) = 0;
-    virtual qint64 Seek(qint64 offset, TSeekOrigin origin) = 0;
-    virtual void SetSize(qint64 size) = 0;
-    virtual qint64 Size();
+    virtual qint64 read(void* buffer, qint64 count) = 0;
+    virtual qint64 write(const void* buffer, qint64 count) = 0;
+    virtual qint64 seek(qint64 offset, TSeekOrigin origin) = 0;
+    virtual void setSize(qint64 size) = 0;
+    virtual qint64 size();
 
-    qint64 Position() { return Seek(0, TSeekOrigin::soCurrent); }
-    void SetPosition(qint64 position) { Seek(position, TSeekOrigin::soBeginning); }
+    qint64 position() { return seek(0, TSeekOrigin::soCurrent); }
+    void setPosition(qint64 position) { seek(position, TSeekOrigin::soBeginning); }
 
     // Exactly count bytes, or poremi::Exception.
-    void ReadBuffer(void* buffer, qint64 count);
-    void WriteBuffer(const void* buffer, qint64 count);
+    void readBuffer(void* buffer, qint64 count);
+    void writeBuffer(const void* buffer, qint64 count);
     // Everything from the position to the end.
-    QByteArray ReadRest();
-    void WriteBytes(const QByteArray& bytes) { WriteBuffer(bytes.constData(), bytes.size()); }
+    QByteArray readRest();
+    void writeBytes(const QByteArray& bytes) { writeBuffer(bytes.constData(), bytes.size()); }
     // Copies count bytes from source's position; count 0 copies all of source from its start.
-    qint64 CopyFrom(TStream& source, qint64 count);
+    qint64 copyFrom(TStream& source, qint64 count);
 };
 
 }  // namespace poremi

@@ -31,15 +31,15 @@ int zlibLevel(int code) {
 class TFileStreamAdapter : public TStream {
 public:
     explicit TFileStreamAdapter(QFileDevice& file) : file_(file) {}
-    qint64 Read(void* buffer, qint64 count) override { return std::max<qint64>(0, file_.read(static_cast<char*>(buffer), count)); }
-    qint64 Write(const void* buffer, qint64 count) override { return file_.write(static_cast<const char*>(buffer), count); }
-    qint64 Seek(qint64 offset, TSeekOrigin origin) override {
+    qint64 read(void* buffer, qint64 count) override { return std::max<qint64>(0, file_.read(static_cast<char*>(buffer), count)); }
+    qint64 write(const void* buffer, qint64 count) override { return file_.write(static_cast<const char*>(buffer), count); }
+    qint64 seek(qint64 offset, TSeekOrigin origin) override {
         const qint64 base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? file_.pos() : file_.size();
         file_.seek(base + offset);
         return file_.pos();
     }
-    void SetSize(qint64 size) override { file_.resize(size); }
-    qint64 Size() override { return file_.size(); }
+    void setSize(qint64 size) override { file_.resize(size); }
+    qint64 size() override { return file_.size(); }
 
 private:
     QFileDevice& file_;
@@ -48,26 +48,26 @@ private:
 }  // namespace
 
 bool IsCompressed(TStream& stream, quint32& length) {
-    const qint64 start = stream.Position();
+    const qint64 start = stream.position();
     char header[kCompressSignatureSize];
-    if (stream.Read(header, kCompressSignatureSize) != kCompressSignatureSize ||
+    if (stream.read(header, kCompressSignatureSize) != kCompressSignatureSize ||
         std::memcmp(header, kCompressSignature, kCompressSignatureSize) != 0) {
-        stream.SetPosition(start);
+        stream.setPosition(start);
         return false;
     }
     char bytes[4];
-    if (stream.Read(bytes, 4) != 4) broken();
+    if (stream.read(bytes, 4) != 4) broken();
     length = qFromLittleEndian<quint32>(bytes);
     return true;
 }
 
 void Compress(TStream& source, TStream& dest, int level) {
-    const qint64 rest = source.Size() - source.Position();
+    const qint64 rest = source.size() - source.position();
     if (rest > qint64(std::numeric_limits<quint32>::max())) throw EZLibError(QStringLiteral("圧縮するデータが大きすぎます"));
     char header[kCompressHeaderSize];
     std::memcpy(header, kCompressSignature, kCompressSignatureSize);
     qToLittleEndian<quint32>(quint32(std::max<qint64>(rest, 0)), header + kCompressSignatureSize);
-    dest.WriteBuffer(header, kCompressHeaderSize);
+    dest.writeBuffer(header, kCompressHeaderSize);
 
     z_stream z{};
     if (deflateInit(&z, zlibLevel(level)) != Z_OK) broken();
@@ -75,7 +75,7 @@ void Compress(TStream& source, TStream& dest, int level) {
     int flush = Z_NO_FLUSH;
     try {
         do {
-            const qint64 got = source.Read(in.data(), kChunk);
+            const qint64 got = source.read(in.data(), kChunk);
             flush = got < kChunk ? Z_FINISH : Z_NO_FLUSH;
             z.next_in = reinterpret_cast<Bytef*>(in.data());
             z.avail_in = uInt(got);
@@ -83,7 +83,7 @@ void Compress(TStream& source, TStream& dest, int level) {
                 z.next_out = reinterpret_cast<Bytef*>(out.data());
                 z.avail_out = uInt(kChunk);
                 deflate(&z, flush);
-                dest.WriteBuffer(out.constData(), kChunk - qint64(z.avail_out));
+                dest.writeBuffer(out.constData(), kChunk - qint64(z.avail_out));
             } while (z.avail_out == 0);
         } while (flush != Z_FINISH);
     } catch (...) {
@@ -94,7 +94,7 @@ void Compress(TStream& source, TStream& dest, int level) {
 }
 
 void Decompress(TStream& source, TStream& dest, quint32 length) {
-    const qint64 available = source.Size() - source.Position();
+    const qint64 available = source.size() - source.position();
     if (qint64(length) > kMaxInflatedSize || qint64(length) > available * kMaxRatio + 64) {
         throw EZLibError(QStringLiteral("圧縮されたデータの長さが不正です"));
     }
@@ -106,7 +106,7 @@ void Decompress(TStream& source, TStream& dest, quint32 length) {
     try {
         while (status != Z_STREAM_END) {
             if (z.avail_in == 0) {
-                const qint64 got = source.Read(in.data(), kChunk);
+                const qint64 got = source.read(in.data(), kChunk);
                 if (got <= 0) broken();  // the zlib stream ends early
                 z.next_in = reinterpret_cast<Bytef*>(in.data());
                 z.avail_in = uInt(got);
@@ -118,7 +118,7 @@ void Decompress(TStream& source, TStream& dest, quint32 length) {
             const qint64 n = kChunk - qint64(z.avail_out);
             produced += n;
             if (produced > qint64(length)) broken();
-            dest.WriteBuffer(out.constData(), n);
+            dest.writeBuffer(out.constData(), n);
         }
         if (produced != qint64(length)) broken();
     } catch (...) {
@@ -126,14 +126,14 @@ void Decompress(TStream& source, TStream& dest, quint32 length) {
         throw;
     }
     // Give back what was read beyond the zlib stream.
-    source.Seek(-qint64(z.avail_in), TSeekOrigin::soCurrent);
+    source.seek(-qint64(z.avail_in), TSeekOrigin::soCurrent);
     inflateEnd(&z);
 }
 
 QByteArray CompressBytes(const QByteArray& bytes, int level) {
     TGMEMStream source(bytes), dest;
     Compress(source, dest, level);
-    return dest.ReleaseBlock();
+    return dest.releaseBlock();
 }
 
 bool IsCompressedBytes(const QByteArray& bytes) {
@@ -145,7 +145,7 @@ QByteArray DecompressBytes(const QByteArray& compressed) {
     quint32 length = 0;
     if (!IsCompressed(source, length)) throw EZLibError(QStringLiteral("圧縮されたデータではありません"));
     Decompress(source, dest, length);
-    return dest.ReleaseBlock();
+    return dest.releaseBlock();
 }
 
 bool IsCompressedFile(const QString& fileName) {

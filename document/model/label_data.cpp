@@ -45,11 +45,11 @@ constexpr int kLastSheetNameTry = 1001;
 double now() { return toDateTimeValue(QDateTime::currentDateTime()); }
 
 QByteArray readStream(TRootStorage& root, const QString& path) {
-    return TDocStream(root, kReadMode, path).ReadRest();
+    return TDocStream(root, kReadMode, path).readRest();
 }
 
 void writeStream(TRootStorage& root, const QString& path, const QByteArray& bytes) {
-    TDocStream(root, fmCreate, path).WriteBytes(bytes);
+    TDocStream(root, fmCreate, path).writeBytes(bytes);
 }
 
 template <class T>
@@ -111,7 +111,7 @@ TLabelData::TLabelData(TComponent* owner, NoSheet)
 TLabelData::TLabelData(TComponent* owner, const TProductDB* products) : TLabelData(owner, NoSheet{}) {
     sheets_ = std::make_unique<TDocStorageList>(*container_, kSheetList);
     if (products) products->readNewDocumentRecords(*productInfo_, *creatorInfoE_, *creatorInfoJ_);
-    AddNewSheet();
+    addNewSheet();
     modified_ = false;
 }
 
@@ -135,16 +135,16 @@ void TLabelData::setCSVFieldName(bool value) {
     modified_ = true;
 }
 
-void TLabelData::SetProductInfo(const TProductInfo& record) { productInfo_->assign(record); }
+void TLabelData::setProductInfo(const TProductInfo& record) { productInfo_->assign(record); }
 
 void TLabelData::applyRecordToLabels(int fieldType) {
     const TProductInfo* record = fieldType == 0 ? productInfo_.get() : fieldType == 1 ? creatorInfoJ_.get() : creatorInfoE_.get();
     if (!paper_) return;
     const int faces = separatelyDesign_ ? paper_->getFaceCount() : 1;
     for (int face = 0; face < faces; ++face) {
-        if (!HasLabelData(face)) continue;
+        if (!hasLabelData(face)) continue;
         TDOList objects;
-        LoadLabelObjects(face, objects);
+        loadLabelObjects(face, objects);
         bool changed = false;
         for (TDrawObject* object : objects.items())
             if (auto* field = dynamic_cast<IDOProductField*>(object)) changed = field->applyRecord(fieldType, *record) || changed;
@@ -154,7 +154,7 @@ void TLabelData::applyRecordToLabels(int fieldType) {
         TDOList frontToBack;
         for (TDrawObject* object : items) frontToBack.add(object);
         try {
-            if (changed) SaveLabelObjects(face, frontToBack);
+            if (changed) saveLabelObjects(face, frontToBack);
         } catch (...) {
             objects.freeAll();
             throw;
@@ -165,27 +165,27 @@ void TLabelData::applyRecordToLabels(int fieldType) {
 
 // ---- sheets
 
-int TLabelData::SheetCount() const { return sheets_->Count(); }
+int TLabelData::sheetCount() const { return sheets_->count(); }
 
-QString TLabelData::sheetPath() const { return sheets_->ItemPath(currentSheet_); }
+QString TLabelData::sheetPath() const { return sheets_->itemPath(currentSheet_); }
 
 QString TLabelData::sheetElement(const QString& name) const { return sheetPath() + QLatin1Char('\\') + name; }
 
-void TLabelData::SetCurrentSheet(int index) {
+void TLabelData::setCurrentSheet(int index) {
     if (index == currentSheet_) return;
-    if (index < 0 || index >= SheetCount())
+    if (index < 0 || index >= sheetCount())
         throw ELabelIndexError(QStringLiteral("シート番号 %1 は範囲外です").arg(index));
-    WriteSheetHeader();
+    writeSheetHeader();
     currentSheet_ = index;
-    ReadSheetHeader();
+    readSheetHeader();
 }
 
-void TLabelData::AddSheet(const QString& format) {
+void TLabelData::addSheet(const QString& format) {
     QStringList names;
-    GetSheetNames(names);
-    const int index = sheets_->AddItem();
-    container_->CreateStorage(sheets_->ItemPath(index));
-    WriteSheetHeader();
+    getSheetNames(names);
+    const int index = sheets_->addItem();
+    container_->createStorage(sheets_->itemPath(index));
+    writeSheetHeader();
     currentSheet_ = index;
     QString name;
     for (int i = 1; i <= kLastSheetNameTry; ++i) {
@@ -193,24 +193,24 @@ void TLabelData::AddSheet(const QString& format) {
         if (!names.contains(name)) break;
     }
     setSheetName(name);
-    WriteSheetHeader();
+    writeSheetHeader();
 }
 
-void TLabelData::AddNewSheet() { AddSheet(QStringLiteral("新規シート%d")); }
+void TLabelData::addNewSheet() { addSheet(QStringLiteral("新規シート%d")); }
 
-void TLabelData::GetSheetNames(QStringList& list) {
+void TLabelData::getSheetNames(QStringList& list) {
     const int current = currentSheet_;
     const bool modified = modified_;
     QStringList names;
     try {
-        for (int i = 0; i < SheetCount(); ++i) {
+        for (int i = 0; i < sheetCount(); ++i) {
             if (i == current) {
                 names << sheetName_;
                 continue;
             }
             // Only "Info" is read: the names need no paper.
-            const QString info = sheets_->ItemPath(i) + QLatin1Char('\\') + kInfo;
-            if (!container_->StreamExists(info)) {
+            const QString info = sheets_->itemPath(i) + QLatin1Char('\\') + kInfo;
+            if (!container_->streamExists(info)) {
                 names << QString();
                 continue;
             }
@@ -226,30 +226,30 @@ void TLabelData::GetSheetNames(QStringList& list) {
     list << names;
 }
 
-void TLabelData::ReadSheetHeader() {
+void TLabelData::readSheetHeader() {
     if (currentSheet_ < 0) return;
     ModifiedKeeper keep(*this);
-    if (container_->StreamExists(sheetElement(kInfo))) readInto(readStream(*container_, sheetElement(kInfo)), *this);
-    if (container_->StreamExists(sheetElement(kPaperInfo))) SetPaper(*readPaper(readStream(*container_, sheetElement(kPaperInfo))));
+    if (container_->streamExists(sheetElement(kInfo))) readInto(readStream(*container_, sheetElement(kInfo)), *this);
+    if (container_->streamExists(sheetElement(kPaperInfo))) setPaper(*readPaper(readStream(*container_, sheetElement(kPaperInfo))));
     std::unique_ptr<TExPaperInfo> extra;
-    if (container_->StreamExists(sheetElement(kPaperExtraInfo))) {
+    if (container_->streamExists(sheetElement(kPaperExtraInfo))) {
         extra = std::make_unique<TExPaperInfo>();
         readInto(readStream(*container_, sheetElement(kPaperExtraInfo)), *extra);
     }
-    SetExtraPaperInfo(extra.get());
+    setExtraPaperInfo(extra.get());
     std::unique_ptr<TImagePaperInfo> images;
-    if (container_->StreamExists(sheetElement(kPaperImageInfo))) {
+    if (container_->streamExists(sheetElement(kPaperImageInfo))) {
         images = std::make_unique<TImagePaperInfo>();
         readInto(readStream(*container_, sheetElement(kPaperImageInfo)), *images);
-        if (container_->StorageExists(sheetElement(kPaperImages))) readPaperImages(*images);
+        if (container_->storageExists(sheetElement(kPaperImages))) readPaperImages(*images);
     }
-    SetImagePaperInfo(images.get());
+    setImagePaperInfo(images.get());
 }
 
 void TLabelData::readPaperImages(TImagePaperInfo& record) {
     const QString folder = sheetElement(kPaperImages);
     QStringList streams;
-    TDocStorage(*container_, false, folder).ListStreams(streams);
+    TDocStorage(*container_, false, folder).listStreams(streams);
     streams.sort();
     for (const QString& stream : streams) {
         const int face = TImagePaperInfo::faceOfStreamName(stream);
@@ -269,23 +269,23 @@ void TLabelData::writePaperImages() {
     QStringList old;
     {
         TDocStorage storage(*container_, true, folder);
-        storage.ListStreams(old);
+        storage.listStreams(old);
     }
-    for (const QString& stream : old) container_->DeleteElement(folder + QLatin1Char('\\') + stream);
+    for (const QString& stream : old) container_->deleteElement(folder + QLatin1Char('\\') + stream);
     for (const auto& [name, bytes] : faces) writeStream(*container_, folder + QLatin1Char('\\') + name, bytes);
 }
 
-void TLabelData::WriteSheetHeader() {
+void TLabelData::writeSheetHeader() {
     if (currentSheet_ < 0) return;
     writeStream(*container_, sheetElement(kInfo), componentResourceBytes(kInfo, *this));
     if (paper_) writeStream(*container_, sheetElement(kPaperInfo), componentResourceBytes(kPaperInfo, *paper_));
     if (extraPaperInfo_->isEmpty())
-        container_->DeleteElement(sheetElement(kPaperExtraInfo));
+        container_->deleteElement(sheetElement(kPaperExtraInfo));
     else
         writeStream(*container_, sheetElement(kPaperExtraInfo), componentResourceBytes(kPaperExtraInfo, *extraPaperInfo_));
     if (imagePaperInfo_->isEmpty()) {
-        container_->DeleteElement(sheetElement(kPaperImageInfo));
-        container_->DeleteElement(sheetElement(kPaperImages));
+        container_->deleteElement(sheetElement(kPaperImageInfo));
+        container_->deleteElement(sheetElement(kPaperImages));
     } else {
         writePaperImages();
     }
@@ -293,47 +293,47 @@ void TLabelData::WriteSheetHeader() {
 
 // ---- papers
 
-void TLabelData::SetPaper(const TPaperInfo& paper) {
+void TLabelData::setPaper(const TPaperInfo& paper) {
     paper_ = paper.clone();
-    TrimLabels();
+    trimLabels();
     modified_ = true;
 }
 
-void TLabelData::ChangePaper(const TPaperInfo& paper) {
-    SetPaper(paper);
+void TLabelData::changePaper(const TPaperInfo& paper) {
+    setPaper(paper);
     auto previews = previewList();
-    for (int face = 0; face < std::min(previews->Count(), paper_->getFaceCount()); ++face)
-        if (previews->ItemExists(face)) previews->DeleteItemElement(face);
+    for (int face = 0; face < std::min(previews->count(), paper_->getFaceCount()); ++face)
+        if (previews->itemExists(face)) previews->deleteItemElement(face);
 }
 
 void TLabelData::changePaperFromDatabase(const TPaperInfo& paper, const TPapersV2& papers) {
-    ChangePaper(paper);
+    changePaper(paper);
     const auto extra = papers.getExtraInfo(TExInfoBase::kName, paper.paperName());
-    SetExtraPaperInfo(dynamic_cast<const TExPaperInfo*>(extra.get()));
+    setExtraPaperInfo(dynamic_cast<const TExPaperInfo*>(extra.get()));
     const auto images = papers.getExtraInfo(TImageInfoBase::kName, paper.paperName());
-    SetImagePaperInfo(dynamic_cast<const TImagePaperInfo*>(images.get()));
+    setImagePaperInfo(dynamic_cast<const TImagePaperInfo*>(images.get()));
 }
 
-void TLabelData::SetExtraPaperInfo(const TExPaperInfo* record) {
+void TLabelData::setExtraPaperInfo(const TExPaperInfo* record) {
     auto copy = std::make_unique<TExPaperInfo>();
     if (record) copy->assign(*record);
     extraPaperInfo_ = std::move(copy);
     modified_ = true;
 }
 
-void TLabelData::SetImagePaperInfo(const TImagePaperInfo* record) {
+void TLabelData::setImagePaperInfo(const TImagePaperInfo* record) {
     auto copy = std::make_unique<TImagePaperInfo>();
     if (record) copy->assign(*record);
     imagePaperInfo_ = std::move(copy);
     modified_ = true;
 }
 
-void TLabelData::TrimLabels() {
+void TLabelData::trimLabels() {
     if (currentSheet_ < 0) return;
     auto labels = labelList();
     const int faces = paper_ ? paper_->getFaceCount() : 0;
-    while (labels->Count() > faces) {
-        labels->DeleteItem(labels->Count() - 1);
+    while (labels->count() > faces) {
+        labels->deleteItem(labels->count() - 1);
     }
 }
 
@@ -356,20 +356,20 @@ int TLabelData::storedFace(int face) const {
 QByteArray TLabelData::labelBytes(int face) {
     const int stored = storedFace(face);
     auto labels = labelList();
-    if (!labels->ItemExists(stored)) return {};
-    return labels->OpenItem(stored, kReadMode)->ReadRest();
+    if (!labels->itemExists(stored)) return {};
+    return labels->openItem(stored, kReadMode)->readRest();
 }
 
 void TLabelData::writeLabelBytes(int face, const QByteArray& bytes) {
     const int stored = storedFace(face);
     auto labels = labelList();
-    while (labels->Count() <= stored) labels->AddItem();
-    labels->OpenItem(stored, fmCreate)->WriteBytes(bytes);
+    while (labels->count() <= stored) labels->addItem();
+    labels->openItem(stored, fmCreate)->writeBytes(bytes);
 }
 
-bool TLabelData::HasLabelData(int face) { return !labelBytes(face).isEmpty(); }
+bool TLabelData::hasLabelData(int face) { return !labelBytes(face).isEmpty(); }
 
-void TLabelData::LoadLabelObjects(int face, TDOList& list) {
+void TLabelData::loadLabelObjects(int face, TDOList& list) {
     const qsizetype before = list.count();
     readLabelStream(labelBytes(face), list);
     adjustLoadedObjects(face, {list.items().begin() + before, list.items().end()});
@@ -397,42 +397,42 @@ void TLabelData::adjustLoadedObjects(int face, const std::vector<TDrawObject*>& 
     keepObjectsOnFace(objects, area);
 }
 
-void TLabelData::SaveLabelObjects(int face, const TDOList& list) {
+void TLabelData::saveLabelObjects(int face, const TDOList& list) {
     writeLabelBytes(face, labelStreamBytes(list));
     modified_ = true;
-    DeletePreview(face);
+    deletePreview(face);
 }
 
-void TLabelData::DeleteLabel(int face) {
+void TLabelData::deleteLabel(int face) {
     const int stored = storedFace(face);
     auto labels = labelList();
-    if (labels->ItemExists(stored)) labels->DeleteItemElement(stored);
-    DeletePreview(face);
+    if (labels->itemExists(stored)) labels->deleteItemElement(stored);
+    deletePreview(face);
     modified_ = true;
 }
 
-void TLabelData::DeletePreview(int face) {
+void TLabelData::deletePreview(int face) {
     const int stored = storedFace(face);
     auto previews = previewList();
-    if (previews->ItemExists(stored)) previews->DeleteItemElement(stored);
+    if (previews->itemExists(stored)) previews->deleteItemElement(stored);
 }
 
-QImage TLabelData::GetPreview(int face) {
-    if (!HasLabelData(face)) return {};
-    UpdatePreview(face);
+QImage TLabelData::getPreview(int face) {
+    if (!hasLabelData(face)) return {};
+    updatePreview(face);
     const int stored = storedFace(face);
     auto previews = previewList();
-    if (!previews->ItemExists(stored)) return {};
-    return readPreview(previews->OpenItem(stored, kReadMode)->ReadRest());
+    if (!previews->itemExists(stored)) return {};
+    return readPreview(previews->openItem(stored, kReadMode)->readRest());
 }
 
-void TLabelData::UpdatePreview(int face) {
+void TLabelData::updatePreview(int face) {
     const int stored = storedFace(face);
-    if (previewList()->ItemExists(stored) || !HasLabelData(face)) return;
+    if (previewList()->itemExists(stored) || !hasLabelData(face)) return;
     TDOList objects;
     QByteArray png;
     try {
-        LoadLabelObjects(face, objects);
+        loadLabelObjects(face, objects);
         png = previewBytes(objects.items(), paper_->getFaceInfo(face));
     } catch (...) {
         objects.freeAll();
@@ -441,28 +441,28 @@ void TLabelData::UpdatePreview(int face) {
     objects.freeAll();
     if (png.isEmpty()) return;
     auto previews = previewList();
-    while (previews->Count() <= stored) previews->AddItem();
-    previews->OpenItem(stored, fmCreate)->WriteBytes(png);
+    while (previews->count() <= stored) previews->addItem();
+    previews->openItem(stored, fmCreate)->writeBytes(png);
 }
 
-QImage TLabelData::ReadPreviewFromFile(const QString& fileName, int sheet, int face) {
+QImage TLabelData::readPreviewFromFile(const QString& fileName, int sheet, int face) {
     try {
         TFileStorage root(fileName, fmOpenRead | fmShareDenyWrite);
         TDocStorageList sheets(root, kSheetList);
-        if (sheet < 0 || sheet >= sheets.Count() || face < 0) return {};
-        const QString folder = sheets.ItemPath(sheet);
+        if (sheet < 0 || sheet >= sheets.count() || face < 0) return {};
+        const QString folder = sheets.itemPath(sheet);
         // A preview left for a face the sheet's paper no longer has is not that face's.
         const QString paperStream = folder + QLatin1Char('\\') + kPaperInfo;
-        if (!root.StreamExists(paperStream) || face >= readPaper(readStream(root, paperStream))->getFaceCount()) return {};
+        if (!root.streamExists(paperStream) || face >= readPaper(readStream(root, paperStream))->getFaceCount()) return {};
         TDocStreamList previews(root, folder + QLatin1Char('\\') + kPreviewList);
-        if (!previews.ItemExists(face)) {
+        if (!previews.itemExists(face)) {
             // One design for all faces keeps one preview, face 0's.
             std::unique_ptr<TLabelData> probe(new TLabelData(nullptr, NoSheet{}));
             readInto(readStream(root, folder + QLatin1Char('\\') + kInfo), *probe);
-            if (probe->separatelyDesign() || !previews.ItemExists(0)) return {};
+            if (probe->separatelyDesign() || !previews.itemExists(0)) return {};
             face = 0;
         }
-        return readPreview(previews.OpenItem(face, kReadMode)->ReadRest());
+        return readPreview(previews.openItem(face, kReadMode)->readRest());
     } catch (const Exception&) {
         return {};
     }
@@ -483,37 +483,37 @@ void TLabelData::writeDataInfo() {
 
 void TLabelData::compressLabels() {
     auto labels = labelList();
-    for (int k = 0; k < labels->Count(); ++k) {
-        if (!labels->ItemExists(k)) continue;
-        const QByteArray bytes = labels->OpenItem(k, kReadMode)->ReadRest();
+    for (int k = 0; k < labels->count(); ++k) {
+        if (!labels->itemExists(k)) continue;
+        const QByteArray bytes = labels->openItem(k, kReadMode)->readRest();
         const QByteArray packed = compressedLabelStream(bytes);
-        if (packed != bytes) labels->OpenItem(k, fmCreate)->WriteBytes(packed);
+        if (packed != bytes) labels->openItem(k, fmCreate)->writeBytes(packed);
     }
 }
 
 void TLabelData::finishSheetsForSaving() {
     const int current = currentSheet_;
     try {
-        for (int sheet = 0; sheet < SheetCount(); ++sheet) {
-            SetCurrentSheet(sheet);
+        for (int sheet = 0; sheet < sheetCount(); ++sheet) {
+            setCurrentSheet(sheet);
             const int faces = paper_ ? paper_->getFaceCount() : 0;
-            for (int face = 0; face < faces; ++face) UpdatePreview(face);
+            for (int face = 0; face < faces; ++face) updatePreview(face);
             compressLabels();
         }
     } catch (...) {
-        SetCurrentSheet(current);
+        setCurrentSheet(current);
         throw;
     }
-    SetCurrentSheet(current);
+    setCurrentSheet(current);
 }
 
-void TLabelData::SaveToFile(const QString& fileName) {
+void TLabelData::saveToFile(const QString& fileName) {
     csvFile_.clear();
     csvFieldName_ = false;
-    WriteSheetHeader();
+    writeSheetHeader();
     writeDataInfo();
     finishSheetsForSaving();
-    container_->SaveTo(fileName);
+    container_->saveTo(fileName);
     modified_ = false;
 }
 
@@ -521,7 +521,7 @@ void TLabelData::readDataInfo() {
     TDataInfo info;
     readInto(readStream(*container_, kDataInfo), info);
     dataName_ = info.dataName();
-    const int count = SheetCount();
+    const int count = sheetCount();
     if (count == 0) stream_error::readError();
     currentSheet_ = std::clamp(info.currentSheetNo(), 0, count - 1);
     if (info.productInfo()) productInfo_->assign(*info.productInfo());
@@ -531,15 +531,15 @@ void TLabelData::readDataInfo() {
     sheetMode_ = info.sheetMode();
 }
 
-void TLabelData::LoadFromFile(const QString& fileName) {
+void TLabelData::loadFromFile(const QString& fileName) {
     // Everything is read into a fresh document first and taken over only when all succeeded.
     std::unique_ptr<TLabelData> fresh(new TLabelData(nullptr, NoSheet{}));
-    fresh->container_->LoadFrom(fileName);
+    fresh->container_->loadFrom(fileName);
     fresh->sheets_ = std::make_unique<TDocStorageList>(*fresh->container_, kSheetList);
     // A file without a product record keeps the open one.
     fresh->productInfo_->assign(*productInfo_);
     fresh->readDataInfo();
-    fresh->ReadSheetHeader();
+    fresh->readSheetHeader();
     if (!fresh->paper_) stream_error::readError();
     const int faces = fresh->paper_->getFaceCount();
     fresh->currentLabelNo_ = faces > 0 ? std::clamp(fresh->currentLabelNo_, 0, faces - 1) : 0;

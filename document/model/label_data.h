@@ -71,64 +71,64 @@ public:
     TProductInfo& productInfo() { return *productInfo_; }
     TProductInfo& creatorInfoE() { return *creatorInfoE_; }
     TProductInfo& creatorInfoJ() { return *creatorInfoJ_; }
-    void SetProductInfo(const TProductInfo& record);
+    void setProductInfo(const TProductInfo& record);
     // Every text of the current sheet bound to the record of this kind (0 product, 1 Japanese
     // creator, 2 English creator) takes its item's lines from the document's record; designs
     // that changed are written back.
     void applyRecordToLabels(int fieldType);
 
     // Sheets.
-    int SheetCount() const;
+    int sheetCount() const;
     // −1 while the document has no sheet.
-    int CurrentSheet() const { return currentSheet_; }
-    void SetCurrentSheet(int index);
-    void AddSheet(const QString& format);
-    void AddNewSheet();
-    void GetSheetNames(QStringList& list);
+    int currentSheet() const { return currentSheet_; }
+    void setCurrentSheet(int index);
+    void addSheet(const QString& format);
+    void addNewSheet();
+    void getSheetNames(QStringList& list);
 
     // Papers; none until one is set.
-    const TPaperInfo* Paper() const { return paper_.get(); }
-    void SetPaper(const TPaperInfo& paper);
-    void ChangePaper(const TPaperInfo& paper);
+    const TPaperInfo* paper() const { return paper_.get(); }
+    void setPaper(const TPaperInfo& paper);
+    void changePaper(const TPaperInfo& paper);
     // ChangePaper with the paper's extra information and template designs from the database
     // (none when it keeps none for the paper).
     void changePaperFromDatabase(const TPaperInfo& paper, const TPapersV2& papers);
-    void TrimLabels();
+    void trimLabels();
     // The current sheet's extra paper information and template images; empty when none.
-    const TExPaperInfo& ExtraPaperInfo() const { return *extraPaperInfo_; }
-    const TImagePaperInfo& ImagePaperInfo() const { return *imagePaperInfo_; }
+    const TExPaperInfo& extraPaperInfo() const { return *extraPaperInfo_; }
+    const TImagePaperInfo& imagePaperInfo() const { return *imagePaperInfo_; }
     // Copies the record, or empties the own one when none is given; sets Modified.
-    void SetExtraPaperInfo(const TExPaperInfo* record);
-    void SetImagePaperInfo(const TImagePaperInfo* record);
+    void setExtraPaperInfo(const TExPaperInfo* record);
+    void setImagePaperInfo(const TImagePaperInfo* record);
 
     // Labels of the current sheet. Face numbers outside the paper's faces raise
     // ELabelIndexError; with SeparatelyDesign off every face is face 0.
-    bool HasLabelData(int face);
+    bool hasLabelData(int face);
     // Whether the two faces are served by one design (always, with SeparatelyDesign off).
-    bool SameLabelData(int faceA, int faceB) const { return storedFace(faceA) == storedFace(faceB); }
+    bool sameLabelData(int faceA, int faceB) const { return storedFace(faceA) == storedFace(faceB); }
     // Appends the face's objects bottom first (owned by the caller); nothing when it has none.
     // Dates that follow a document time take it, backgrounds take the face's size, and objects
     // whose centre is off the face come back 1 mm inside it.
-    void LoadLabelObjects(int face, TDOList& list);
+    void loadLabelObjects(int face, TDOList& list);
     // Stores a front-to-back list as the face's design; the stream is replaced only once the new
     // bytes exist.
-    void SaveLabelObjects(int face, const TDOList& list);
-    void DeleteLabel(int face);
-    void DeletePreview(int face);
+    void saveLabelObjects(int face, const TDOList& list);
+    void deleteLabel(int face);
+    void deletePreview(int face);
     // The face's preview, made first when the face has a design and none yet; null when the
     // face has no design or its preview cannot be read.
-    QImage GetPreview(int face);
+    QImage getPreview(int face);
     // Renders and stores the preview of a face that has a design and no preview yet.
-    void UpdatePreview(int face);
+    void updatePreview(int face);
     // A preview out of a document file without loading it; null when the file, the sheet, the
     // face or the preview is missing or unreadable, never an error. With one design for all
     // faces, every face shows face 0's preview.
-    static QImage ReadPreviewFromFile(const QString& fileName, int sheet, int face);
+    static QImage readPreviewFromFile(const QString& fileName, int sheet, int face);
 
     // Writes the complete document to fileName, replacing it only when complete.
-    void SaveToFile(const QString& fileName);
+    void saveToFile(const QString& fileName);
     // Reads a document file; on any failure the open document stays exactly as it was.
-    void LoadFromFile(const QString& fileName);
+    void loadFromFile(const QString& fileName);
 
     // "Info" holds only the published properties.
     void getChildren(const std::function<void(TComponent&)>&) const override {}
@@ -148,8 +148,8 @@ private:
     void adjustLoadedObjects(int face, const std::vector<TDrawObject*>& objects) const;
     void readPaperImages(TImagePaperInfo& record);
     void writePaperImages();
-    void ReadSheetHeader();
-    void WriteSheetHeader();
+    void readSheetHeader();
+    void writeSheetHeader();
     void writeDataInfo();
     void readDataInfo();
     void compressLabels();

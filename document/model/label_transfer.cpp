@@ -26,13 +26,13 @@ struct OwnedObjects {
 };
 
 QSize faceSize(const TLabelData& data, int face) {
-    const TRect rect = data.Paper()->getFaceInfo(face).faceRect;
+    const TRect rect = data.paper()->getFaceInfo(face).faceRect;
     return {rectWidth(rect), rectHeight(rect)};
 }
 
 // The face's objects front to back, as the site holds them.
 void loadFrontToBack(TLabelData& data, int face, TDOList& list) {
-    data.LoadLabelObjects(face, list);
+    data.loadLabelObjects(face, list);
     std::vector<TDrawObject*> items = list.items();
     std::reverse(items.begin(), items.end());
     list.clear();
@@ -87,7 +87,7 @@ bool confirmLabelCopy(TLabelData& data, int target, std::optional<QSize> source,
     if (!source || std::abs(qint64(size.width()) - source->width()) > kSizeTolerance ||
         std::abs(qint64(size.height()) - source->height()) > kSizeTolerance)
         return ask(labelSizeDiffersQuestion());
-    if (data.HasLabelData(target)) return ask(labelReplaceQuestion());
+    if (data.hasLabelData(target)) return ask(labelReplaceQuestion());
     return true;
 }
 
@@ -101,35 +101,35 @@ bool pasteLabel(TLabelData& data, int face, const QMimeData& clip, const LabelQu
     if (pasted.list.count() == 0) return false;
     TDrawObject& first = *pasted.list.item(0);
     const std::optional<QSize> source = labelClipSize(first.name());
-    const TRect outer = data.Paper()->getFaceInfo(face).outerRect();
+    const TRect outer = data.paper()->getFaceInfo(face).outerRect();
     keepObjectsOnFace(pasted.list.items(), {0, 0, rectWidth(outer), rectHeight(outer)});
     if (!confirmLabelCopy(data, face, source, ask)) return false;
     first.setName(QString());
-    data.SaveLabelObjects(face, pasted.list);
+    data.saveLabelObjects(face, pasted.list);
     return true;
 }
 
 bool dragLabel(TLabelData& data, int source, int target, bool move, const LabelQuestion& ask) {
-    if (data.SameLabelData(source, target) || !data.HasLabelData(source)) return false;
+    if (data.sameLabelData(source, target) || !data.hasLabelData(source)) return false;
     if (!confirmLabelCopy(data, target, faceSize(data, source), ask)) return false;
     OwnedObjects objects;
     loadFrontToBack(data, source, objects.list);
     if (objects.list.count() == 0) return false;
-    data.SaveLabelObjects(target, objects.list);
-    if (move) data.DeleteLabel(source);
+    data.saveLabelObjects(target, objects.list);
+    if (move) data.deleteLabel(source);
     return true;
 }
 
 bool deleteLabel(TLabelData& data, int face, const LabelQuestion& ask) {
     if (!ask(labelDeleteQuestion())) return false;
-    data.DeleteLabel(face);
+    data.deleteLabel(face);
     return true;
 }
 
 std::unique_ptr<QMimeData> cutLabel(TLabelData& data, int face, const LabelQuestion& ask) {
     if (!ask(labelDeleteQuestion())) return nullptr;
     std::unique_ptr<QMimeData> clip = copyLabel(data, face);
-    data.DeleteLabel(face);
+    data.deleteLabel(face);
     return clip;
 }
 

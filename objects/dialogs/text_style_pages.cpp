@@ -92,7 +92,7 @@ private:
 };
 
 TextStylePages::TextStylePages(QTabWidget* tabs, const QString& presetFile) : QObject(tabs), tabs_(tabs) {
-    presets_.Open(presetFile);
+    presets_.open(presetFile);
     strip_.load(QFileInfo(presetFile).dir().filePath(QStringLiteral("TransformPattern.png")));
 
     textFill_ = new TextFillPanel;
@@ -286,7 +286,7 @@ QWidget* TextStylePages::buildOutlinePage() {
 
 void TextStylePages::showPresets() {
     patterns_->clear();
-    for (int n = 0; n < presets_.Count(); ++n) {
+    for (int n = 0; n < presets_.count(); ++n) {
         const QRect cell((n % kStripColumns) * kCellWidth, (n / kStripColumns) * kCellHeight, kCellWidth, kCellHeight);
         QPixmap thumbnail(kCellWidth, kCellHeight);
         if (strip_.rect().contains(cell)) {
@@ -372,7 +372,7 @@ void TextStylePages::load(const TLOText& text) {
     minusExc_->setChecked(text.minusExc());
 
     const bool distorted = !text.coonsDistortion().isIdentity();
-    loadedPreset_ = distorted ? presets_.FindPreset(text.coonsDistortion()) : -1;
+    loadedPreset_ = distorted ? presets_.findPreset(text.coonsDistortion()) : -1;
     {
         const QSignalBlocker blocker(patterns_);
         patterns_->setCurrentRow(loadedPreset_);
@@ -455,7 +455,7 @@ void TextStylePages::store(TLOText& text) const {
         text.setCoonsDistortion(none);
     } else if (!ownDistortion_ && patterns_->currentRow() >= 0 && patterns_->currentRow() != loadedPreset_) {
         TCoonsDistortion chosen;
-        presets_.LoadPreset(patterns_->currentRow(), chosen);
+        presets_.loadPreset(patterns_->currentRow(), chosen);
         text.setCoonsDistortion(chosen);
     }
     text.setDistortionRatio(ratio_->value());

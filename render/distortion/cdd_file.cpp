@@ -13,18 +13,18 @@ const QString kNameList = QStringLiteral("CoonsDistortionData\\NameList");
 
 QString TCDDFile::defaultFileName() { return ExpandMacros(QStringLiteral("$(CoonsDistortionData)")); }
 
-void TCDDFile::Open(const QString& fileName) {
+void TCDDFile::open(const QString& fileName) {
     presets_.clear();
     std::vector<QByteArray> streams;
     try {
         TFileStorage root(fileName, fmOpenRead | fmShareDenyWrite);
         TDocStreamList list(root, kNameList);
-        for (int i = 0; i < list.Count(); ++i) {
-            if (!list.ItemExists(i)) {
+        for (int i = 0; i < list.count(); ++i) {
+            if (!list.itemExists(i)) {
                 streams.emplace_back();
                 continue;
             }
-            streams.push_back(list.OpenItem(i, fmOpenRead | fmShareExclusive)->ReadRest());
+            streams.push_back(list.openItem(i, fmOpenRead | fmShareExclusive)->readRest());
         }
     } catch (const Exception&) {
         return;   // no presets to offer
@@ -40,8 +40,8 @@ void TCDDFile::Open(const QString& fileName) {
     }
 }
 
-void TCDDFile::LoadPreset(int index, TCoonsDistortion& distortion) const {
-    if (index < 0 || index >= Count() || !presets_[std::size_t(index)])
+void TCDDFile::loadPreset(int index, TCoonsDistortion& distortion) const {
+    if (index < 0 || index >= count() || !presets_[std::size_t(index)])
         throw EDistortionData(QStringLiteral("変形パターン %1 を読み込めません。").arg(index));
     const TCoonsDistortion& preset = *presets_[std::size_t(index)];
     const TRect source = distortion.source(), destination = distortion.destination();
@@ -50,24 +50,24 @@ void TCDDFile::LoadPreset(int index, TCoonsDistortion& distortion) const {
     distortion.setDestination(destination);
 }
 
-int TCDDFile::FindPreset(const TCoonsDistortion& distortion) const {
+int TCDDFile::findPreset(const TCoonsDistortion& distortion) const {
     if (distortion.isIdentity()) return -1;
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < count(); ++i)
         if (presets_[std::size_t(i)] && presets_[std::size_t(i)]->identifier() == distortion.identifier()) return i;
     return -1;
 }
 
-void TCDDFile::Write(const QString& fileName, const std::vector<TCoonsDistortion>& presets) {
+void TCDDFile::write(const QString& fileName, const std::vector<TCoonsDistortion>& presets) {
     TTemporaryStorage root;
     {
         TDocStreamList list(root, kNameList);
         for (const TCoonsDistortion& preset : presets) {
-            const int index = list.AddItem();
-            list.OpenItem(index, fmCreate)->WriteBytes(preset.writeData());
+            const int index = list.addItem();
+            list.openItem(index, fmCreate)->writeBytes(preset.writeData());
         }
     }
-    root.Commit();
-    root.SaveTo(fileName);
+    root.commit();
+    root.saveTo(fileName);
 }
 
 }  // namespace poremi

@@ -18,16 +18,16 @@ public:
 
     // Reads the presets of the file. A file that cannot be opened offers no presets; a preset
     // whose data is broken keeps its place but cannot be loaded.
-    void Open(const QString& fileName);
-    int Count() const { return int(presets_.size()); }
+    void open(const QString& fileName);
+    int count() const { return int(presets_.size()); }
     // Points, flags and identifier of preset index; EDistortionData for a broken preset or an
     // index outside the file.
-    void LoadPreset(int index, TCoonsDistortion& distortion) const;
+    void loadPreset(int index, TCoonsDistortion& distortion) const;
     // The first preset with the distortion's identifier; −1 for the identity or no match.
-    int FindPreset(const TCoonsDistortion& distortion) const;
+    int findPreset(const TCoonsDistortion& distortion) const;
 
     // Writes a preset file, replacing fileName only once it is complete.
-    static void Write(const QString& fileName, const std::vector<TCoonsDistortion>& presets);
+    static void write(const QString& fileName, const std::vector<TCoonsDistortion>& presets);
 
 private:
     std::vector<std::optional<TCoonsDistortion>> presets_;

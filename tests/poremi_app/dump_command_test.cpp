@@ -23,15 +23,15 @@ protected:
         folder_ = test::freshFolder(QStringLiteral("dump"));
         document_ = folder_ + QStringLiteral("/label.lbx");
         TFileStorage root(fromNativePath(document_), fmCreate);
-        TDocStream(root, fmCreate, QStringLiteral("DataInfo")).WriteBytes(sampleResource());
+        TDocStream(root, fmCreate, QStringLiteral("DataInfo")).writeBytes(sampleResource());
         TDocStorageList sheets(root, QStringLiteral("Sheets\\NameList"));
-        TDocStorage sheet(root, true, sheets.ItemPath(sheets.AddItem()));
-        TDocStreamList labels(root, sheet.Path() + QStringLiteral("\\NameList"));
-        labels.OpenItem(labels.AddItem(), fmCreate)->WriteBytes(CompressBytes(sampleResource()));
-        labels.OpenItem(labels.AddItem(), fmCreate)->WriteBytes(CompressBytes(sampleResource().left(40)));
-        TDocStreamList previews(root, sheet.Path() + QStringLiteral("\\Preview"));
-        previews.OpenItem(previews.AddItem(), fmCreate)->WriteBytes(QByteArray("\x89PNG\r\n\x1a\n", 8));
-        root.Commit();
+        TDocStorage sheet(root, true, sheets.itemPath(sheets.addItem()));
+        TDocStreamList labels(root, sheet.path() + QStringLiteral("\\NameList"));
+        labels.openItem(labels.addItem(), fmCreate)->writeBytes(CompressBytes(sampleResource()));
+        labels.openItem(labels.addItem(), fmCreate)->writeBytes(CompressBytes(sampleResource().left(40)));
+        TDocStreamList previews(root, sheet.path() + QStringLiteral("\\Preview"));
+        previews.openItem(previews.addItem(), fmCreate)->writeBytes(QByteArray("\x89PNG\r\n\x1a\n", 8));
+        root.commit();
     }
 
     QString run(const QStringList& arguments, int& exitCode) {

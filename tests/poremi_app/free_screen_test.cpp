@@ -154,9 +154,9 @@ TEST_F(FreeScreenTest, SwitchingToTheMenuAndBackKeepsTheLabelsEdits) {
     add<TLORect>({100, 120, 300, 260});
     EXPECT_TRUE(screen()->isModified());
 
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Menu));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
     TDOList stored;
-    window->document().LoadLabelObjects(face, stored);
+    window->document().loadLabelObjects(face, stored);
     ASSERT_EQ(stored.count(), 1);
     EXPECT_EQ(dynamic_cast<TLORect&>(*stored.items().front()).getRect(), (TRect{100, 120, 300, 260}));
     stored.freeAll();
@@ -172,7 +172,7 @@ TEST_F(FreeScreenTest, SwitchingToTheMenuAndBackKeepsTheLabelsEdits) {
 }
 
 TEST_F(FreeScreenTest, DatesFollowingTheDocumentsTimesShowTheDocumentsTimes) {
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Menu));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
     TLabelData& document = window->document();
     const int face = document.currentLabelNo();
     document.setLastPrint(40000.25);
@@ -185,7 +185,7 @@ TEST_F(FreeScreenTest, DatesFollowingTheDocumentsTimesShowTheDocumentsTimes) {
         date->setUpdateFlag(flag);
         objects.add(date);
     }
-    document.SaveLabelObjects(face, objects);
+    document.saveLabelObjects(face, objects);
     objects.freeAll();
 
     window->action(QStringLiteral("actQelEditFree"))->trigger();
@@ -199,7 +199,7 @@ TEST_F(FreeScreenTest, TheScreenPutsItsMenusBetweenFileAndHelpWhileItIsShown) {
     QMenuBar& bar = *window->menuBar();
     EXPECT_EQ(menuTitles(bar), (QStringList{"ファイル(&F)", "編集(&E)", "文字(&S)", "画像(&I)", "位置(&L)", "設定(&D)",
                                             "表示(&V)", "モード(&M)", "ツール(&T)", "ヘルプ(&H)"}));
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Menu));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
     QApplication::processEvents();
     // The next screen may bring menus of its own, but none of these stays behind.
     const QStringList after = menuTitles(bar);
@@ -214,7 +214,7 @@ TEST_F(FreeScreenTest, LeavingRemembersTheZoomAndSavesTheDefaultTextStyle) {
     EXPECT_EQ(screen()->view().scale(), 200);
     // Nothing selected: the toolbar edits the default style.
     screen()->styleToolBar().fontStyleButton(fsBold)->click();
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Menu));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
     EXPECT_EQ(ScreenZoom::remembered(ScreenKind::FreeDesign), 200);
     EXPECT_EQ(readDefaultTextStyle().fontStyle & fsBold, fsBold);
 
@@ -223,7 +223,7 @@ TEST_F(FreeScreenTest, LeavingRemembersTheZoomAndSavesTheDefaultTextStyle) {
     EXPECT_EQ(screen()->view().scale(), 200);
     EXPECT_TRUE(screen()->zoom().actions().at(5)->isChecked());
     screen()->zoom().choose(ScreenZoom::kAutomatic);
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Menu));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
     EXPECT_EQ(ScreenZoom::remembered(ScreenKind::FreeDesign), ScreenZoom::kAutomatic);
 }
 
@@ -243,7 +243,7 @@ TEST_F(FreeScreenTest, TheSiteSnapsToTheDocumentsGridAndGuidesAndStylesNewObject
     screen()->commands().grid().snapToGuides()->trigger();
     EXPECT_FALSE(guide.enabled());
 
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Menu));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
     EXPECT_EQ(window->hostedScreen()->kind(), ScreenKind::Menu);
 }
 

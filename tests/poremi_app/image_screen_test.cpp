@@ -125,7 +125,7 @@ protected:
         WindowTest::SetUp();
         QDir(root).mkpath(QStringLiteral("pictures/summer"));
         QDir(root).mkpath(QStringLiteral("pictures/winter"));
-        window->NewDocument();
+        window->newDocument();
     }
 
     TfrmQelImage* showImageScreen() {
@@ -157,7 +157,7 @@ protected:
         return next;
     }
     TFaceInfo currentFace() {
-        return window->document().Paper()->getFaceInfo(window->document().currentLabelNo());
+        return window->document().paper()->getFaceInfo(window->document().currentLabelNo());
     }
     // Puts a background with a solid fill of the colour on the current label.
     void storeSolidBackground(TColor color) {
@@ -166,7 +166,7 @@ protected:
         background->setRect({0, 0, 100, 100});
         background->fillColor().setColor(color);
         objects.add(background);
-        window->document().SaveLabelObjects(window->document().currentLabelNo(), objects);
+        window->document().saveLabelObjects(window->document().currentLabelNo(), objects);
         objects.freeAll();
     }
 };
@@ -206,9 +206,9 @@ TEST_F(ImageScreenTest, AChosenFileBecomesTheWholeLabelsBackgroundAndTheStoreKee
     EXPECT_TRUE(nextEnabled(*screen));
 
     // Through the menu screen and back: the store wrote the label, the new screen finds it.
-    window->ShowScreen(ScreenKind::Menu);
+    window->showScreen(ScreenKind::Menu);
     TDOList stored;
-    window->document().LoadLabelObjects(window->document().currentLabelNo(), stored);
+    window->document().loadLabelObjects(window->document().currentLabelNo(), stored);
     ASSERT_EQ(stored.count(), 1);
     EXPECT_NE(dynamic_cast<TLOBackImage*>(stored.item(0)), nullptr);
     stored.freeAll();
@@ -233,7 +233,7 @@ TEST_F(ImageScreenTest, OnlyABackgroundThatShowsMoreThanWhiteLeadsOn) {
         {"yellow solid", 0x00FFFF, true},
     };
     for (const Case& c : cases) {
-        window->NewDocument();
+        window->newDocument();
         if (c.background) storeSolidBackground(*c.background);
         TfrmQelImage* screen = showImageScreen();
         ASSERT_NE(screen, nullptr) << c.name;
@@ -247,7 +247,7 @@ TEST_F(ImageScreenTest, OnlyABackgroundThatShowsMoreThanWhiteLeadsOn) {
         int backgrounds = 0;
         for (TDrawObject* object : screen->site().drawObjects()) backgrounds += dynamic_cast<TLOBackImage*>(object) != nullptr;
         EXPECT_EQ(backgrounds, 1) << c.name;
-        window->ShowScreen(ScreenKind::Menu);
+        window->showScreen(ScreenKind::Menu);
         settle();
     }
 }
@@ -317,7 +317,7 @@ TEST_F(ImageScreenTest, TheFolderOfAChosenFileLeadsTheHistoryAndStartsTheNextCho
     EXPECT_EQ(screen->imageFolders().items(), (QStringList{summer, winter}));
 
     // A new screen starts in the newest folder.
-    window->ShowScreen(ScreenKind::Menu);
+    window->showScreen(ScreenKind::Menu);
     settle();
     screen = showImageScreen();
     ASSERT_NE(screen, nullptr);
@@ -401,7 +401,7 @@ TEST_F(ImageScreenTest, CommandsOfTheScreenAndItsEditMenu) {
         EXPECT_EQ(runs.size(), 1) << route.button;
     }
 
-    window->ShowScreen(ScreenKind::Menu);
+    window->showScreen(ScreenKind::Menu);
     settle();
     for (QAction* menu : window->menuBar()->actions()) EXPECT_TRUE(menu->text() != QStringLiteral("編集(&E)") || menu->menu()->objectName() == u"MenuScreenEditMenu");
 }

@@ -56,7 +56,7 @@ void writeDocument(const QString& path) {
     matrix.setFaceCountY(2);
     matrix.setFaceWidth(1000);
     matrix.setFaceHeight(1000);
-    data.SetPaper(matrix);
+    data.setPaper(matrix);
     auto first = janCode(10);
     auto second = janCode(400);
     TDOGroup group;
@@ -64,21 +64,21 @@ void writeDocument(const QString& path) {
     design.add(first.get());
     design.add(second.get());
     design.add(&group);
-    data.SaveLabelObjects(0, design);
+    data.saveLabelObjects(0, design);
 
-    data.AddNewSheet();
+    data.addNewSheet();
     TFreePaperInfo free;
     free.setPaperName(QStringLiteral("Free"));
     free.setPhysicalSize(1000, 1505);
     free.setLandscape(true);
     free.faces().add().setFaceRect({100, 100, 900, 600});
     free.faces().add().setFaceRect({100, 700, 900, 1200});
-    data.SetPaper(free);
+    data.setPaper(free);
     data.setSeparatelyDesign(false);
     TDOList shared;
     shared.add(first.get());
-    data.SaveLabelObjects(1, shared);
-    data.SaveToFile(path);
+    data.saveLabelObjects(1, shared);
+    data.saveToFile(path);
 }
 
 TEST_F(InfoCommand, PrintsTitleTimesSheetsPapersAndFaces) {

@@ -53,7 +53,7 @@ protected:
     // The copy of a document on the paper, its current label the face, with one rectangle there.
     void takeDocument(std::unique_ptr<TMatrixPaperInfo> paper, int face = 1) {
         TLabelData document(nullptr);
-        document.SetPaper(*paper);
+        document.setPaper(*paper);
         document.setSeparatelyDesign(true);
         document.setCurrentLabelNo(face);
         copy.takeSheetFrom(document);
@@ -61,7 +61,7 @@ protected:
         auto* shape = new TLORect;
         shape->setRect({100, 100, 200, 150});
         objects.add(shape);
-        copy.data().SaveLabelObjects(face, objects);
+        copy.data().saveLabelObjects(face, objects);
         objects.freeAll();
     }
 
@@ -91,7 +91,7 @@ TEST_F(LabelViewTest, LoadingSizesTheSiteAndTheRulersFromTheCurrentFace) {
     EXPECT_EQ(view.site().logicalSize(), QSize(640, 440));
     EXPECT_EQ(view.horizontalRuler().rulerLength(), 64);
     EXPECT_EQ(view.verticalRuler().rulerLength(), 44);
-    EXPECT_EQ(view.face().faceRect, copy.data().Paper()->getFaceInfo(1).faceRect);
+    EXPECT_EQ(view.face().faceRect, copy.data().paper()->getFaceInfo(1).faceRect);
     EXPECT_FALSE(view.site().isModified());
     // The face's own rectangle and no paper designs.
     ASSERT_EQ(view.site().drawObjects().size(), 1u);
@@ -311,7 +311,7 @@ TEST_F(LabelViewPictureTest, TheDefaultPapersFaceAtFitAndAt400) {
     DefaultPaper paper = defaultPaper(module->papers());
     ASSERT_TRUE(paper.paper);
     TLabelData document(nullptr);
-    document.SetPaper(*paper.paper);
+    document.setPaper(*paper.paper);
     document.setSeparatelyDesign(paper.separatelyDesign);
     WorkingCopy copy;
     copy.takeSheetFrom(document);
@@ -323,7 +323,7 @@ TEST_F(LabelViewPictureTest, TheDefaultPapersFaceAtFitAndAt400) {
     band->fillColorObject().setColor(0x804020);
     band->setFillInside(true);
     objects.add(band);
-    copy.data().SaveLabelObjects(0, objects);
+    copy.data().saveLabelObjects(0, objects);
     objects.freeAll();
     LabelView view;
     view.load(copy);

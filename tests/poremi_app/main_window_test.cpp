@@ -42,8 +42,8 @@ QStringList menuTexts(QMenu* menu) {
 TEST_F(WindowTest, StartsWithANewDocumentOnTheDefaultPaper) {
     window->startWith(QString());
     EXPECT_EQ(window->windowTitle(), kNewTitle);
-    ASSERT_NE(window->document().Paper(), nullptr);
-    EXPECT_EQ(window->document().Paper()->paperName(), QStringLiteral("A4 CDラベル 2面 (内径41mm)"));
+    ASSERT_NE(window->document().paper(), nullptr);
+    EXPECT_EQ(window->document().paper()->paperName(), QStringLiteral("A4 CDラベル 2面 (内径41mm)"));
     EXPECT_FALSE(window->document().modified());
     ASSERT_NE(window->hostedScreen(), nullptr);
     EXPECT_EQ(window->hostedScreen()->kind(), ScreenKind::Menu);
@@ -56,10 +56,10 @@ TEST_F(WindowTest, NewDocumentFollowsTheDefaultPaperSettings) {
     setting::write(setting::DefaultPaperName, QStringLiteral("サンワサプライ LB-CDRJP"));
     setting::write(setting::DefaultLandScape, true);
     setting::write(setting::DefaultDesign, false);
-    window->NewDocument();
-    ASSERT_NE(window->document().Paper(), nullptr);
-    EXPECT_EQ(window->document().Paper()->paperName(), QStringLiteral("サンワサプライ LB-CDRJP"));
-    EXPECT_TRUE(window->document().Paper()->landscape());
+    window->newDocument();
+    ASSERT_NE(window->document().paper(), nullptr);
+    EXPECT_EQ(window->document().paper()->paperName(), QStringLiteral("サンワサプライ LB-CDRJP"));
+    EXPECT_TRUE(window->document().paper()->landscape());
     EXPECT_FALSE(window->document().separatelyDesign());
 
     // A free-layout paper is always designed face by face.
@@ -68,19 +68,19 @@ TEST_F(WindowTest, NewDocumentFollowsTheDefaultPaperSettings) {
     free.setPhysicalSize(2100, 2970);
     module->papers().savePaper(free);
     setting::write(setting::DefaultPaperName, QStringLiteral("自由配置の用紙"));
-    window->NewDocument();
-    ASSERT_NE(window->document().Paper(), nullptr);
-    EXPECT_EQ(window->document().Paper()->paperName(), QStringLiteral("自由配置の用紙"));
+    window->newDocument();
+    ASSERT_NE(window->document().paper(), nullptr);
+    EXPECT_EQ(window->document().paper()->paperName(), QStringLiteral("自由配置の用紙"));
     EXPECT_TRUE(window->document().separatelyDesign());
 
     // An unknown name falls back to the first system paper.
     setting::write(setting::DefaultPaperName, QStringLiteral("どこにもない用紙"));
-    window->NewDocument();
-    ASSERT_NE(window->document().Paper(), nullptr);
+    window->newDocument();
+    ASSERT_NE(window->document().paper(), nullptr);
     const TPapersV2& papers = module->papers();
     int firstSystem = 0;
     while (!papers.getPaper(firstSystem).readOnly()) ++firstSystem;
-    EXPECT_EQ(window->document().Paper()->paperName(), papers.getPaper(firstSystem).paperName());
+    EXPECT_EQ(window->document().paper()->paperName(), papers.getPaper(firstSystem).paperName());
 }
 
 // A new document takes the product records of the run and its paper's maker and designs from
@@ -107,13 +107,13 @@ TEST_F(WindowTest, ANewDocumentTakesTheProductRecordsAndItsPapersDesigns) {
     module->papers().setExtraInfo(TImageInfoBase::kName, designs);
     setting::write(setting::DefaultPaperName, paperName);
 
-    window->NewDocument();
+    window->newDocument();
     TLabelData& data = window->document();
     EXPECT_EQ(data.productInfo().value(0), QStringLiteral("夏の歌"));
     EXPECT_TRUE(data.productInfo().isSameRecord(product));
     EXPECT_EQ(data.creatorInfoE().items().count(), TProductInfo::kCompanyFieldCount);
-    EXPECT_EQ(data.ExtraPaperInfo().company(), QStringLiteral("テスト社"));
-    EXPECT_EQ(data.ImagePaperInfo().objects(0).size(), 1u);
+    EXPECT_EQ(data.extraPaperInfo().company(), QStringLiteral("テスト社"));
+    EXPECT_EQ(data.imagePaperInfo().objects(0).size(), 1u);
 
     TLOText bound;
     bound.setText({QStringLiteral("仮")});
@@ -121,10 +121,10 @@ TEST_F(WindowTest, ANewDocumentTakesTheProductRecordsAndItsPapersDesigns) {
     bound.setFieldType(ftProduct);
     TDOList design;
     design.add(&bound);
-    data.SaveLabelObjects(0, design);
+    data.saveLabelObjects(0, design);
     data.applyRecordToLabels(0);
     TDOList loaded;
-    data.LoadLabelObjects(0, loaded);
+    data.loadLabelObjects(0, loaded);
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_EQ(dynamic_cast<TLOText*>(loaded.item(0))->text(), QStringList{QStringLiteral("夏の歌")});
     loaded.freeAll();
@@ -137,7 +137,7 @@ TEST_F(WindowTest, ANewDocumentTakesTheProductRecordsAndItsPapersDesigns) {
                                                   QStringLiteral("white")} + options),
                   0);
         const QImage sheet(face);
-        const TRect r = data.Paper()->getFaceOuterRect(0);
+        const TRect r = data.paper()->getFaceOuterRect(0);
         return qGray(sheet.pixel(r.left + 300, r.top + 250)) < 64;
     };
     EXPECT_TRUE(darkInMark({QStringLiteral("--paper-images")}));
@@ -207,10 +207,10 @@ TEST_F(WindowTest, SavesAndReopensADocument) {
     EXPECT_EQ(ui.fileQuestions().size(), 1);
     EXPECT_FALSE(window->document().modified());
 
-    ASSERT_TRUE(window->NewDocument());
+    ASSERT_TRUE(window->newDocument());
     EXPECT_EQ(window->windowTitle(), kNewTitle);
     EXPECT_NE(window->document().sheetName(), QStringLiteral("表のラベル"));
-    ASSERT_TRUE(window->OpenDocument(file));
+    ASSERT_TRUE(window->openDocument(file));
     EXPECT_EQ(window->document().sheetName(), QStringLiteral("表のラベル"));
     EXPECT_EQ(window->document().currentLabelNo(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ぽれみ - アルバム.lbx"));
@@ -236,7 +236,7 @@ TEST_F(WindowTest, OpenDialogOffersTheDocumentsAndStartsInTheLastFolder) {
     window->startWith(QString());
     ASSERT_TRUE(saveAs(QStringLiteral("a.lbx")));
     ui.cancelFile();
-    EXPECT_FALSE(window->OpenDocument());
+    EXPECT_FALSE(window->openDocument());
     ASSERT_EQ(ui.fileQuestions().size(), 2);
     const FileQuestion& question = ui.fileQuestions()[1];
     EXPECT_EQ(question.kind, FileQuestion::Kind::Open);
@@ -255,7 +255,7 @@ TEST_F(WindowTest, AnInvalidCommandLineFileShowsTheOpenErrorThenANewDocument) {
     window->startWith(file);
     EXPECT_EQ(ui.texts(), QStringList{openError(file)});
     EXPECT_EQ(window->windowTitle(), kNewTitle);
-    ASSERT_NE(window->document().Paper(), nullptr);
+    ASSERT_NE(window->document().paper(), nullptr);
     EXPECT_TRUE(window->fileName().isEmpty());
     // A file that failed to open leaves the recent files.
     EXPECT_FALSE(window->recentFiles().items().contains(file));
@@ -266,7 +266,7 @@ TEST_F(WindowTest, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     window->document().setSheetName(QStringLiteral("残るシート"));
     ASSERT_TRUE(saveAs(QStringLiteral("kept.lbx")));
     const QString missing = document(QStringLiteral("missing.lbx"));
-    EXPECT_FALSE(window->OpenDocument(missing));
+    EXPECT_FALSE(window->openDocument(missing));
     EXPECT_EQ(ui.texts(), QStringList{openError(missing)});
     EXPECT_EQ(window->document().sheetName(), QStringLiteral("残るシート"));
     EXPECT_EQ(window->fileName(), document(QStringLiteral("kept.lbx")));
@@ -290,7 +290,7 @@ TEST_F(WindowTest, OnlyTheFirstDroppedFileIsOpened) {
     ASSERT_TRUE(saveAs(QStringLiteral("one.lbx")));
     window->document().setSheetName(QStringLiteral("二つ目"));
     ASSERT_TRUE(saveAs(QStringLiteral("two.lbx")));
-    ASSERT_TRUE(window->NewDocument());
+    ASSERT_TRUE(window->newDocument());
 
     window->openDroppedFiles({QUrl::fromLocalFile(document(QStringLiteral("one.lbx"))),
                               QUrl::fromLocalFile(document(QStringLiteral("two.lbx")))});
@@ -303,7 +303,7 @@ TEST_F(WindowTest, RecentFilesMenuKeepsTheOrderAndClears) {
     window->startWith(QString());
     ASSERT_TRUE(saveAs(QStringLiteral("a.lbx")));
     ASSERT_TRUE(saveAs(QStringLiteral("b.lbx")));
-    ASSERT_TRUE(window->OpenDocument(document(QStringLiteral("a.lbx"))));
+    ASSERT_TRUE(window->openDocument(document(QStringLiteral("a.lbx"))));
     EXPECT_EQ(window->recentFiles().items(), (QStringList{document(QStringLiteral("a.lbx")), document(QStringLiteral("b.lbx"))}));
     EXPECT_EQ(window->recentFolders().items(), QStringList{QFileInfo(document(QStringLiteral("a.lbx"))).absolutePath()});
 
@@ -441,49 +441,49 @@ protected:
 };
 
 TEST_F(ScreenProtocol, ShowingTheShownScreenAgainKeepsItAndItsEdits) {
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::FreeDesign));
+    ASSERT_TRUE(window->showScreen(ScreenKind::FreeDesign));
     CountingScreen* shown = screen();
     ASSERT_NE(shown, nullptr);
     shown->modified = true;
-    EXPECT_FALSE(window->ShowScreen(ScreenKind::FreeDesign));
+    EXPECT_FALSE(window->showScreen(ScreenKind::FreeDesign));
     EXPECT_EQ(screen(), shown);
     EXPECT_TRUE(shown->modified);
     EXPECT_EQ(stores, 0);
 }
 
 TEST_F(ScreenProtocol, AStoreThatWroteIsNotRepeated) {
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::FreeDesign));
+    ASSERT_TRUE(window->showScreen(ScreenKind::FreeDesign));
     screen()->modified = true;
-    window->StoreScreen();
-    window->StoreScreen();
+    window->storeScreen();
+    window->storeScreen();
     EXPECT_EQ(stores, 1);
     EXPECT_FALSE(screen()->modified);
     EXPECT_TRUE(window->document().modified());
 }
 
 TEST_F(ScreenProtocol, SwitchingStoresTheOldScreenButNotOntoANewPaper) {
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::FreeDesign));
+    ASSERT_TRUE(window->showScreen(ScreenKind::FreeDesign));
     screen()->modified = true;
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::Template));
+    ASSERT_TRUE(window->showScreen(ScreenKind::Template));
     EXPECT_EQ(stores, 1);
 
     // After a new paper the screen's objects belong to the old face.
     screen()->modified = true;
     const TPapersV2& papers = module->papers();
     const TPaperInfo& other = papers.getPaper(papers.indexOfPaper(QStringLiteral("サンワサプライ LB-CDRJP")));
-    window->ApplyPaper(other, true);
+    window->applyPaper(other, true);
     EXPECT_EQ(stores, 1);
-    EXPECT_EQ(window->document().Paper()->paperName(), other.paperName());
+    EXPECT_EQ(window->document().paper()->paperName(), other.paperName());
     EXPECT_EQ(window->hostedScreen()->kind(), ScreenKind::Menu);
     EXPECT_FALSE(window->justSwitched());
 }
 
 TEST_F(ScreenProtocol, OpenReloadsTheShownFreeDesignScreenWithoutStoringIt) {
     ASSERT_TRUE(saveAs(QStringLiteral("x.lbx")));
-    ASSERT_TRUE(window->ShowScreen(ScreenKind::FreeDesign));
+    ASSERT_TRUE(window->showScreen(ScreenKind::FreeDesign));
     CountingScreen* shown = screen();
     const int loads = shown->loads;
-    ASSERT_TRUE(window->OpenDocument(document(QStringLiteral("x.lbx"))));
+    ASSERT_TRUE(window->openDocument(document(QStringLiteral("x.lbx"))));
     EXPECT_EQ(screen(), shown);
     EXPECT_EQ(shown->loads, loads + 1);
     EXPECT_EQ(stores, 0);
@@ -500,7 +500,7 @@ TEST_F(WindowTest, ExportsTheCurrentLabelInTheChosenFormat) {
         QByteArray signature;
     };
     const Row rows[] = {{1, "label.bmp", "BM"}, {2, "label.jpg", "\xff\xd8\xff"}, {3, "label.png", "\x89PNG"}};
-    const TFaceInfo face = window->document().Paper()->getFaceInfo(0);
+    const TFaceInfo face = window->document().paper()->getFaceInfo(0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString file = document(QString::fromLatin1(row.name));

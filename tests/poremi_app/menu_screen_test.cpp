@@ -82,7 +82,7 @@ void putRect(TLabelData& data, int face, const TRect& rect) {
     auto* shape = new TLORect;
     shape->setRect(rect);
     list.add(shape);
-    data.SaveLabelObjects(face, list);
+    data.saveLabelObjects(face, list);
     list.freeAll();
 }
 
@@ -94,7 +94,7 @@ TRect rectOf(const TDrawObject* object) {
 
 TRect firstRect(TLabelData& data, int face) {
     TDOList list;
-    data.LoadLabelObjects(face, list);
+    data.loadLabelObjects(face, list);
     const TRect rect = list.count() ? rectOf(list.item(0)) : TRect{};
     list.freeAll();
     return rect;
@@ -105,7 +105,7 @@ protected:
     void SetUp() override {
         registerAllClasses();
         TActionList::instance().clear();
-        document.SetPaper(*threeFacePaper());
+        document.setPaper(*threeFacePaper());
         document.setSeparatelyDesign(true);
         putRect(document, 0, {20, 30, 120, 90});
         document.setModified(false);
@@ -122,7 +122,7 @@ protected:
     TMenuSheetSite& site() { return screen.site(); }
     TLabelData& copy() { return screen.copy().data(); }
     QPoint onFace(int face) {
-        const TRect outer = copy().Paper()->getFaceOuterRect(face);
+        const TRect outer = copy().paper()->getFaceOuterRect(face);
         return site().logToPixel({(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2});
     }
     void mouse(QEvent::Type type, QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
@@ -138,7 +138,7 @@ protected:
     }
     std::vector<bool> labelled() {
         std::vector<bool> faces;
-        for (int face = 0; face < 3; ++face) faces.push_back(copy().HasLabelData(face));
+        for (int face = 0; face < 3; ++face) faces.push_back(copy().hasLabelData(face));
         return faces;
     }
 
@@ -154,7 +154,7 @@ TEST_F(MenuScreenTest, TheSheetShowsEveryFaceInFrontOfTheDesignsMovedOntoTheirFa
     // The design of face 0 lies at its place on the sheet, behind the faces and out of reach.
     const std::vector<TDrawObject*> objects = site().drawObjects();
     ASSERT_EQ(objects.size(), 4u);
-    const TRect outer = copy().Paper()->getFaceOuterRect(0);
+    const TRect outer = copy().paper()->getFaceOuterRect(0);
     EXPECT_EQ(rectOf(objects[0]), (TRect{outer.left + 20, outer.top + 30, outer.left + 120, outer.top + 90}));
     EXPECT_FALSE(objects[0]->selectable());
     EXPECT_FALSE(objects[0]->isEnabled());
@@ -261,7 +261,7 @@ TEST_F(MenuScreenTest, PasteAsksAsTheSizesAndTheTargetRequire) {
         if (row.targetLabelled)
             putRect(copy(), 1, {1, 2, 3, 4});
         else
-            copy().DeleteLabel(1);
+            copy().deleteLabel(1);
         screen.load(document);  // the history starts empty
         if (row.targetLabelled) putRect(copy(), 1, {1, 2, 3, 4});
         press(onFace(1));
@@ -296,7 +296,7 @@ TEST_F(MenuScreenTest, StoreWritesTheLabelsAndAReloadShowsThem) {
     ASSERT_TRUE(screen.isModified());
     EXPECT_TRUE(screen.store(document));
     EXPECT_FALSE(TActionList::instance().canUndo());
-    EXPECT_FALSE(document.HasLabelData(0));
+    EXPECT_FALSE(document.hasLabelData(0));
     EXPECT_EQ(firstRect(document, 1), (TRect{20, 30, 120, 90}));
     EXPECT_EQ(firstRect(document, 2), (TRect{20, 30, 120, 90}));
     EXPECT_EQ(document.currentLabelNo(), 0);
@@ -307,8 +307,8 @@ TEST_F(MenuScreenTest, StoreWritesTheLabelsAndAReloadShowsThem) {
     std::vector<TRect> designs;
     for (TDrawObject* object : shown)
         if (!dynamic_cast<TLOFaceForSheet*>(object)) designs.push_back(rectOf(object));
-    const TRect second = document.Paper()->getFaceOuterRect(1);
-    const TRect third = document.Paper()->getFaceOuterRect(2);
+    const TRect second = document.paper()->getFaceOuterRect(1);
+    const TRect third = document.paper()->getFaceOuterRect(2);
     EXPECT_EQ(designs, (std::vector<TRect>{{second.left + 20, second.top + 30, second.left + 120, second.top + 90},
                                            {third.left + 20, third.top + 30, third.left + 120, third.top + 90}}));
     EXPECT_FALSE(again.isModified());
@@ -427,7 +427,7 @@ TEST_F(MenuScreenWindowTest, TheMainWindowHostsTheMenuScreenWithItsMenusAndButto
     EXPECT_EQ(edit, (QStringList{"取り消し(&U)|Ctrl+Z", "やり直し(&R)|", "切り取り(&T)|Ctrl+X", "コピー(&C)|Ctrl+C",
                                  "貼り付け(&P)|Ctrl+V", "クリア(&D)|Del"}));
     EXPECT_TRUE(window->action(QStringLiteral("actQelMenu"))->isEnabled());
-    EXPECT_FALSE(window->ShowScreen(ScreenKind::Menu));
+    EXPECT_FALSE(window->showScreen(ScreenKind::Menu));
 
     QStringList buttons;
     for (QPushButton* button : menu->findChildren<QPushButton*>()) buttons << button->text();
@@ -436,13 +436,13 @@ TEST_F(MenuScreenWindowTest, TheMainWindowHostsTheMenuScreenWithItsMenusAndButto
     // Buttons follow their commands: the template screen is not there yet.
     EXPECT_FALSE(menu->findChild<QPushButton*>(QStringLiteral("btnTemplate"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QPushButton*>(QStringLiteral("btnPrint"))->isEnabled());
-    const TPaperInfo* paper = window->document().Paper();
+    const TPaperInfo* paper = window->document().paper();
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("lblModel"))->text(), QStringLiteral("型番：") + paper->paperName());
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("lblMaker"))->text(),
-              QStringLiteral("メーカー：") + window->document().ExtraPaperInfo().company());
+              QStringLiteral("メーカー：") + window->document().extraPaperInfo().company());
 
     // A new document replaces the screen's content, not its menus.
-    ASSERT_TRUE(window->NewDocument());
+    ASSERT_TRUE(window->newDocument());
     EXPECT_EQ(barTexts(window->menuBar()).count(QStringLiteral("編集(&E)")), 1);
 }
 
@@ -469,7 +469,7 @@ TEST_F(MenuScreenWindowTest, ButtonsDoubleClicksAndTheContextMenuReachTheCommand
 
     const TLabelData& document = window->document();
     const auto centre = [&](int face) {
-        const TRect outer = document.Paper()->getFaceOuterRect(face);
+        const TRect outer = document.paper()->getFaceOuterRect(face);
         return menu->site().logToPixel({(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2});
     };
     // The first click of a double click chooses the face.
@@ -495,13 +495,13 @@ TEST_F(MenuScreenWindowTest, TheSheetShowsEachFacesDesignOnlyOnThatFace) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     test::putBarcode(window->document(), 0);
-    window->LoadScreen();
+    window->loadScreen();
     auto* menu = dynamic_cast<TfrmQelMenu*>(window->hostedScreen());
     ASSERT_NE(menu, nullptr);
     const QImage sheet = menu->site().grab().toImage();
     const TLabelData& document = window->document();
     const auto darkPixels = [&](int face) {
-        const QRect area = menu->site().logToPixelRect(document.Paper()->getFaceOuterRect(face));
+        const QRect area = menu->site().logToPixelRect(document.paper()->getFaceOuterRect(face));
         int dark = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -519,13 +519,13 @@ TEST_F(MenuScreenWindowTest, ScreenshotOfTheDefaultPaper) {
     window->resize(1000, 720);
     window->startWith(QString());
     test::putBarcode(window->document(), 0);
-    window->LoadScreen();
+    window->loadScreen();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* menu = dynamic_cast<TfrmQelMenu*>(window->hostedScreen());
     ASSERT_NE(menu, nullptr);
-    ASSERT_GT(window->document().Paper()->getFaceCount(), 1);
-    const TRect second = window->document().Paper()->getFaceOuterRect(1);
+    ASSERT_GT(window->document().paper()->getFaceCount(), 1);
+    const TRect second = window->document().paper()->getFaceOuterRect(1);
     const QPoint onSecond = menu->site().logToPixel({(second.left + second.right) / 2, (second.top + second.bottom) / 2});
     QTest::mouseClick(&menu->site(), Qt::LeftButton, {}, onSecond);
     EXPECT_EQ(menu->site().chosenFace(), 1);
@@ -538,7 +538,7 @@ TEST_F(MenuScreenWindowTest, ScreenshotOfTheDefaultPaper) {
     keep("menu_screen.png");
 
     // The designed face's label dragged with Shift over the chosen one: the move hatch.
-    const TRect first = window->document().Paper()->getFaceOuterRect(0);
+    const TRect first = window->document().paper()->getFaceOuterRect(0);
     const QPoint onFirst = menu->site().logToPixel({(first.left + first.right) / 2, (first.top + first.bottom) / 2});
     QTest::mousePress(&menu->site(), Qt::LeftButton, {}, onFirst);
     QMouseEvent over(QEvent::MouseMove, QPointF(onSecond), QPointF(menu->site().mapToGlobal(onSecond)), Qt::NoButton,

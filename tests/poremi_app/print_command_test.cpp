@@ -47,14 +47,14 @@ protected:
         paper.setFaceShape(fsDoughnut);
         paper.setFaceMargin(20);
         TLabelData data(nullptr);
-        data.SetPaper(paper);
+        data.setPaper(paper);
         TLOJANCode code;
         code.setRect({300, 150, 900, 350});
         code.setJANCode(QStringLiteral("4901234567894"));
         TDOList list;
         list.add(&code);
-        data.SaveLabelObjects(0, list);
-        data.SaveToFile(document_);
+        data.saveLabelObjects(0, list);
+        data.saveToFile(document_);
     }
 
     QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }

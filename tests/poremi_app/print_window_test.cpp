@@ -100,12 +100,12 @@ protected:
         date->setRect({100, 100, 900, 300});
         TDOList list;
         list.add(date);
-        window->document().SaveLabelObjects(0, list);
+        window->document().saveLabelObjects(0, list);
         list.freeAll();
     }
     double printDateShown() {
         TDOList list;
-        window->document().LoadLabelObjects(0, list);
+        window->document().loadLabelObjects(0, list);
         double shown = -1;
         for (TDrawObject* object : list.items())
             if (auto* date = dynamic_cast<TLODate*>(object)) shown = date->date();
@@ -144,7 +144,7 @@ TEST_F(PrintWindowTest, PrintsTheDocumentToTheChosenPdfFileAndNotesThePrintTime)
     const QImage page = rasterize(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm could not read " << pdf.toStdString();
     page.save(test::outputFolder() + QStringLiteral("/print_window_page.png"));
-    const TPaperInfo& paper = *window->document().Paper();
+    const TPaperInfo& paper = *window->document().paper();
     ASSERT_FALSE(paper.landscape());
     EXPECT_NEAR(page.width(), paper.physicalWidth(), 2);
     EXPECT_NEAR(page.height(), paper.physicalHeight(), 2);

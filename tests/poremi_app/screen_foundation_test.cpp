@@ -35,7 +35,7 @@ class ScreenFoundationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAllClasses();
-        document.SetPaper(*twoFacePaper());
+        document.setPaper(*twoFacePaper());
         document.setSeparatelyDesign(true);
         auto images = std::make_unique<TImagePaperInfo>();
         TImagePaperInfo::Objects designs;
@@ -43,11 +43,11 @@ protected:
         design->setRect({5, 5, 50, 50});
         designs.push_back(std::move(design));
         images->setObjects(1, std::move(designs));
-        document.SetImagePaperInfo(images.get());
+        document.setImagePaperInfo(images.get());
         TDOList objects;
         addRect(objects, {10, 20, 110, 60});
         addRect(objects, {200, 100, 300, 200});
-        document.SaveLabelObjects(1, objects);
+        document.saveLabelObjects(1, objects);
         objects.freeAll();
     }
 
@@ -61,8 +61,8 @@ TEST_F(ScreenFoundationTest, TheCopyHoldsTheCurrentLabelToThePaper) {
         copy.takeSheetFrom(document);
         EXPECT_EQ(copy.currentLabel(), expected) << stored;
         EXPECT_EQ(copy.data().currentLabelNo(), expected) << stored;
-        EXPECT_EQ(copy.data().Paper()->getFaceCount(), 2);
-        EXPECT_EQ(copy.data().ImagePaperInfo().objects(1).size(), 1u);
+        EXPECT_EQ(copy.data().paper()->getFaceCount(), 2);
+        EXPECT_EQ(copy.data().imagePaperInfo().objects(1).size(), 1u);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(ScreenFoundationTest, AFaceGoesOntoTheSiteAboveItsFixedPaperDesignAndBack
     site.addDrawObject(*outline);
     storeSiteObjects(site, document, 0);
     TDOList written;
-    document.LoadLabelObjects(0, written);
+    document.loadLabelObjects(0, written);
     // The stacking survives: the front object of the stored list is read last.
     ASSERT_EQ(written.count(), 2);
     EXPECT_EQ(dynamic_cast<TLORect*>(written.item(0))->rect(), (TRect{200, 100, 300, 200}));

@@ -20,13 +20,13 @@ namespace poremi::test {
 
 // A JAN code as the whole design of a face, well inside it.
 inline void putBarcode(TLabelData& document, int face) {
-    const TRect outer = document.Paper()->getFaceInfo(face).outerRect();
+    const TRect outer = document.paper()->getFaceInfo(face).outerRect();
     auto* code = new TLOJANCode;
     code->setJANCode(QStringLiteral("4901234567894"));
     code->setRect({outer.left + 200, outer.top + 500, outer.left + 800, outer.top + 700});
     TDOList list;
     list.add(code);
-    document.SaveLabelObjects(face, list);
+    document.saveLabelObjects(face, list);
     list.freeAll();
 }
 

@@ -17,59 +17,59 @@ using test::cfbErrorOf;
 void writeListStream(TRootStorage& root, const QString& path, qint32 counter, const QByteArray& lines) {
     QByteArray bytes(4, '\0');
     qToLittleEndian<qint32>(counter, bytes.data());
-    TDocStream(root, fmCreate, path).WriteBytes(bytes + lines);
+    TDocStream(root, fmCreate, path).writeBytes(bytes + lines);
 }
 
 QByteArray rawStream(TRootStorage& root, const QString& path) {
     TDocStream stream(root, fmOpenRead | fmShareExclusive, path);
-    return stream.ReadRest();
+    return stream.readRest();
 }
 
 TEST(DocNameList, NumbersAreNeverHandedOutTwice) {
     TTemporaryStorage root;
     {
         TDocStreamList list(root, QStringLiteral("Sheets\\NameList0\\NameList"));
-        EXPECT_EQ(list.Prefix(), QStringLiteral("NameList"));
-        for (int i = 0; i < 3; ++i) list.OpenItem(list.AddItem(), fmCreate)->WriteBytes("label");
-        EXPECT_EQ(list.ItemPath(1), QStringLiteral("Sheets\\NameList0\\NameList1"));
-        list.DeleteItem(1);
-        EXPECT_FALSE(root.StreamExists(QStringLiteral("Sheets\\NameList0\\NameList1")));
-        EXPECT_EQ(list.Item(list.AddItem()), QStringLiteral("NameList3"));
-        EXPECT_EQ(list.Counter(), 4);
+        EXPECT_EQ(list.prefix(), QStringLiteral("NameList"));
+        for (int i = 0; i < 3; ++i) list.openItem(list.addItem(), fmCreate)->writeBytes("label");
+        EXPECT_EQ(list.itemPath(1), QStringLiteral("Sheets\\NameList0\\NameList1"));
+        list.deleteItem(1);
+        EXPECT_FALSE(root.streamExists(QStringLiteral("Sheets\\NameList0\\NameList1")));
+        EXPECT_EQ(list.item(list.addItem()), QStringLiteral("NameList3"));
+        EXPECT_EQ(list.counter(), 4);
     }
     const QByteArray stored = rawStream(root, QStringLiteral("Sheets\\NameList0\\NameList"));
     EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData()), 4);
     EXPECT_EQ(stored.mid(4), QByteArray("NameList0\r\nNameList2\r\nNameList3\r\n"));
     // Reloaded, the list goes on where it stopped.
     TDocStreamList again(root, QStringLiteral("Sheets\\NameList0\\NameList"));
-    EXPECT_EQ(again.Items(), (QStringList{QStringLiteral("NameList0"), QStringLiteral("NameList2"), QStringLiteral("NameList3")}));
-    EXPECT_EQ(again.Item(again.AddItem()), QStringLiteral("NameList4"));
+    EXPECT_EQ(again.items(), (QStringList{QStringLiteral("NameList0"), QStringLiteral("NameList2"), QStringLiteral("NameList3")}));
+    EXPECT_EQ(again.item(again.addItem()), QStringLiteral("NameList4"));
 }
 
 TEST(DocNameList, ElementsAndEntries) {
     TTemporaryStorage root;
     TDocStreamList previews(root, QStringLiteral("Sheets\\NameList0\\Preview"));
-    const int first = previews.AddItem();
-    EXPECT_FALSE(previews.ItemExists(first));  // named, not yet written
-    previews.OpenItem(first, fmCreate)->WriteBytes("BM");
-    EXPECT_TRUE(previews.ItemExists(first));
-    EXPECT_FALSE(previews.ItemExists(7));
-    previews.DeleteItemElement(first);
-    EXPECT_FALSE(previews.ItemExists(first));
-    EXPECT_EQ(previews.Count(), 1);
+    const int first = previews.addItem();
+    EXPECT_FALSE(previews.itemExists(first));  // named, not yet written
+    previews.openItem(first, fmCreate)->writeBytes("BM");
+    EXPECT_TRUE(previews.itemExists(first));
+    EXPECT_FALSE(previews.itemExists(7));
+    previews.deleteItemElement(first);
+    EXPECT_FALSE(previews.itemExists(first));
+    EXPECT_EQ(previews.count(), 1);
 
     TDocStorageList sheets(root, QStringLiteral("Sheets\\NameList"));
-    const int sheet = sheets.AddItem();
-    root.CreateStorage(sheets.ItemPath(sheet));
-    EXPECT_TRUE(sheets.ItemExists(sheet));
+    const int sheet = sheets.addItem();
+    root.createStorage(sheets.itemPath(sheet));
+    EXPECT_TRUE(sheets.itemExists(sheet));
 }
 
 TEST(DocNameList, StoredCounterBelowTheItemsContinuesAfterTheHighest) {
     TTemporaryStorage root;
     writeListStream(root, QStringLiteral("Preview"), 1, "Preview0\r\nPreview5\r\nOther9\r\n");
     TDocStreamList list(root, QStringLiteral("Preview"));
-    EXPECT_EQ(list.Count(), 3);
-    EXPECT_EQ(list.Item(list.AddItem()), QStringLiteral("Preview6"));
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(list.addItem()), QStringLiteral("Preview6"));
 }
 
 TEST(DocNameList, ReadOnlyRootNeedsTheListStream) {
@@ -77,8 +77,8 @@ TEST(DocNameList, ReadOnlyRootNeedsTheListStream) {
     {
         TFileStorage file(name, fmCreate);
         TDocStreamList created(file, QStringLiteral("Sheets\\NameList"));  // writable: created empty
-        EXPECT_EQ(created.Count(), 0);
-        file.Commit();
+        EXPECT_EQ(created.count(), 0);
+        file.commit();
     }
     TFileStorage reader(name, fmOpenRead | fmShareExclusive);
     EXPECT_NO_THROW(TDocStreamList(reader, QStringLiteral("Sheets\\NameList")));
@@ -87,7 +87,7 @@ TEST(DocNameList, ReadOnlyRootNeedsTheListStream) {
 
 TEST(DocNameList, BrokenListStreamIsAnError) {
     TTemporaryStorage root;
-    TDocStream(root, fmCreate, QStringLiteral("NameList")).WriteBytes("ab");
+    TDocStream(root, fmCreate, QStringLiteral("NameList")).writeBytes("ab");
     try {
         TDocStreamList list(root, QStringLiteral("NameList"));
         FAIL();
@@ -124,7 +124,7 @@ TEST(DocNameList, ItemsThatAreNotPlainElementNamesAreRefused) {
     TTemporaryStorage root;
     writeListStream(root, QStringLiteral("Preview"), 1,
                     "A012345678901234567890123456789\r\n..x\r\n" + cp932::encode(QStringLiteral("プレビュー")) + "\r\n");
-    EXPECT_EQ(TDocStreamList(root, QStringLiteral("Preview")).Count(), 3);
+    EXPECT_EQ(TDocStreamList(root, QStringLiteral("Preview")).count(), 3);
 }
 
 }  // namespace

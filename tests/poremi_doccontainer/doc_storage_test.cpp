@@ -21,12 +21,12 @@ namespace {
 using test::cfbErrorOf;
 
 void writeStream(TDocStorage& storage, const QString& name, const QByteArray& bytes) {
-    TDocStream(storage, fmCreate, name).WriteBytes(bytes);
+    TDocStream(storage, fmCreate, name).writeBytes(bytes);
 }
 
 QByteArray readStream(TDocStorage& storage, const QString& name) {
     TDocStream stream(storage, fmOpenRead | fmShareExclusive, name);
-    return stream.ReadRest();
+    return stream.readRest();
 }
 
 QByteArray fileBytes(const QString& nativePath) {
@@ -37,7 +37,7 @@ QByteArray fileBytes(const QString& nativePath) {
 // The tree as "path<TAB>size" lines, storages with a trailing "\".
 QStringList treeOf(TDocStorage& storage, const QString& prefix = QString()) {
     QStringList lines;
-    for (const cfb::ElementInfo& e : storage.Interface().elements()) {
+    for (const cfb::ElementInfo& e : storage.interface().elements()) {
         if (e.type == cfb::ElementType::Storage) {
             lines << prefix + e.name + u'\\';
             TDocStorage sub(storage, false, e.name);
@@ -53,16 +53,16 @@ QStringList treeOf(TDocStorage& storage, const QString& prefix = QString()) {
 void writeDocumentTree(TRootStorage& root) {
     writeStream(root, QStringLiteral("DataInfo"), test::patternBytes(120, 1));
     TDocStorageList sheets(root, QStringLiteral("Sheets\\NameList"));
-    const int sheet = sheets.AddItem();
-    TDocStorage folder(root, true, sheets.ItemPath(sheet));
+    const int sheet = sheets.addItem();
+    TDocStorage folder(root, true, sheets.itemPath(sheet));
     writeStream(folder, QStringLiteral("Info"), test::patternBytes(80, 2));
     writeStream(folder, QStringLiteral("PaperInfo"), test::patternBytes(900, 3));
-    TDocStreamList labels(root, folder.Path() + QStringLiteral("\\NameList"));
-    TDocStreamList previews(root, folder.Path() + QStringLiteral("\\Preview"));
+    TDocStreamList labels(root, folder.path() + QStringLiteral("\\NameList"));
+    TDocStreamList previews(root, folder.path() + QStringLiteral("\\Preview"));
     for (int k = 0; k < 2; ++k) {
         const QByteArray objects = test::patternBytes(3000 + k, 10 + k);
-        labels.OpenItem(labels.AddItem(), fmCreate)->WriteBytes(k == 1 ? CompressBytes(objects) : objects);
-        previews.OpenItem(previews.AddItem(), fmCreate)->WriteBytes("\x89PNG" + test::patternBytes(5000, 20 + k));
+        labels.openItem(labels.addItem(), fmCreate)->writeBytes(k == 1 ? CompressBytes(objects) : objects);
+        previews.openItem(previews.addItem(), fmCreate)->writeBytes("\x89PNG" + test::patternBytes(5000, 20 + k));
     }
 }
 
@@ -71,12 +71,12 @@ TEST(DocStorage, DocumentTreeSurvivesSaveAndLoad) {
     {
         TTemporaryStorage temp;
         writeDocumentTree(temp);
-        temp.SaveTo(target);
-        EXPECT_FALSE(temp.IsChanged());
+        temp.saveTo(target);
+        EXPECT_FALSE(temp.isChanged());
     }
     TTemporaryStorage loaded;
-    loaded.LoadFrom(target);
-    EXPECT_FALSE(loaded.IsChanged());
+    loaded.loadFrom(target);
+    EXPECT_FALSE(loaded.isChanged());
     const QStringList expected = {
         QStringLiteral("Sheets\\"),
         QStringLiteral("Sheets\\NameList\t%1").arg(4 + 11),
@@ -93,46 +93,46 @@ TEST(DocStorage, DocumentTreeSurvivesSaveAndLoad) {
     };
     EXPECT_EQ(treeOf(loaded), expected);
     TDocStreamList labels(loaded, QStringLiteral("Sheets\\NameList0\\NameList"));
-    TDocStream label(loaded, fmOpenRead | fmShareExclusive, labels.ItemPath(1));
+    TDocStream label(loaded, fmOpenRead | fmShareExclusive, labels.itemPath(1));
     quint32 length = 0;
     ASSERT_TRUE(IsCompressed(label, length));
     TGMEMStream objects;
     Decompress(label, objects, length);
-    EXPECT_EQ(objects.Block(), test::patternBytes(3001, 11));
+    EXPECT_EQ(objects.block(), test::patternBytes(3001, 11));
 }
 
 TEST(DocStorage, ElementOperationsByPath) {
     TTemporaryStorage root;
-    root.CreateStorage(QStringLiteral("A\\B\\C"));
-    EXPECT_TRUE(root.StorageExists(QStringLiteral("A\\B\\C")));
-    EXPECT_FALSE(root.StreamExists(QStringLiteral("A\\B\\C")));
+    root.createStorage(QStringLiteral("A\\B\\C"));
+    EXPECT_TRUE(root.storageExists(QStringLiteral("A\\B\\C")));
+    EXPECT_FALSE(root.streamExists(QStringLiteral("A\\B\\C")));
     TDocStorage b(root, false, QStringLiteral("A\\B"));
     writeStream(b, QStringLiteral("..\\InA"), test::patternBytes(10, 1));
     writeStream(b, QStringLiteral("C\\InC"), test::patternBytes(5000, 2));
-    EXPECT_TRUE(root.StreamExists(QStringLiteral("A\\InA")));
-    EXPECT_TRUE(b.StreamExists(QStringLiteral("\\A\\InA")));
-    EXPECT_FALSE(root.StreamExists(QStringLiteral("A\\Missing")));
-    EXPECT_FALSE(root.StreamExists(QStringLiteral("Missing\\InA")));
+    EXPECT_TRUE(root.streamExists(QStringLiteral("A\\InA")));
+    EXPECT_TRUE(b.streamExists(QStringLiteral("\\A\\InA")));
+    EXPECT_FALSE(root.streamExists(QStringLiteral("A\\Missing")));
+    EXPECT_FALSE(root.streamExists(QStringLiteral("Missing\\InA")));
 
     QStringList storages, streams;
     TDocStorage a(root, false, QStringLiteral("A"));
-    a.ListStorages(storages);
-    a.ListStreams(streams);
+    a.listStorages(storages);
+    a.listStreams(streams);
     EXPECT_EQ(storages, QStringList{QStringLiteral("B")});
     EXPECT_EQ(streams, QStringList{QStringLiteral("InA")});
 
-    a.MoveElement(QStringLiteral("B\\C\\InC"), QStringLiteral("Moved"));
+    a.moveElement(QStringLiteral("B\\C\\InC"), QStringLiteral("Moved"));
     EXPECT_EQ(readStream(a, QStringLiteral("Moved")), test::patternBytes(5000, 2));
-    EXPECT_FALSE(root.StreamExists(QStringLiteral("A\\B\\C\\InC")));
+    EXPECT_FALSE(root.streamExists(QStringLiteral("A\\B\\C\\InC")));
 
     TDocStorage copy(root, true, QStringLiteral("Copy"));
-    a.CopyTo(copy);
+    a.copyTo(copy);
     EXPECT_EQ(readStream(root, QStringLiteral("Copy\\Moved")), test::patternBytes(5000, 2));
-    EXPECT_TRUE(root.StorageExists(QStringLiteral("Copy\\B\\C")));
+    EXPECT_TRUE(root.storageExists(QStringLiteral("Copy\\B\\C")));
 
-    EXPECT_TRUE(root.DeleteElement(QStringLiteral("Copy\\B")));
-    EXPECT_FALSE(root.DeleteElement(QStringLiteral("Copy\\B")));
-    EXPECT_FALSE(root.DeleteElement(QStringLiteral("Nowhere\\B")));
+    EXPECT_TRUE(root.deleteElement(QStringLiteral("Copy\\B")));
+    EXPECT_FALSE(root.deleteElement(QStringLiteral("Copy\\B")));
+    EXPECT_FALSE(root.deleteElement(QStringLiteral("Nowhere\\B")));
     // Missing storages are an error without the create flag.
     try {
         TDocStorage missing(root, false, QStringLiteral("Nowhere"));
@@ -150,34 +150,34 @@ TEST(DocStorage, TwoStreamsOfOneSheetFolderShareTheFolder) {
     TDocStream info(root, fmOpenReadWrite | fmShareExclusive, QStringLiteral("Sheets\\NameList0\\Info"));
     TDocStream paper(root, fmOpenReadWrite | fmShareExclusive, QStringLiteral("Sheets\\NameList0\\PaperInfo"));
     TDocStorage sheet(root, false, QStringLiteral("sheets\\namelist0"));  // names ignore case
-    EXPECT_EQ(info.ReadRest(), QByteArray("info"));
-    EXPECT_EQ(paper.ReadRest(), QByteArray("paper"));
-    EXPECT_EQ(&info.Folder().Interface(), &paper.Folder().Interface());
-    EXPECT_EQ(&sheet.Interface(), &info.Folder().Interface());
+    EXPECT_EQ(info.readRest(), QByteArray("info"));
+    EXPECT_EQ(paper.readRest(), QByteArray("paper"));
+    EXPECT_EQ(&info.folder().interface(), &paper.folder().interface());
+    EXPECT_EQ(&sheet.interface(), &info.folder().interface());
     // The stream itself stays exclusive.
     EXPECT_EQ(cfbErrorOf([&] { TDocStream(root, fmOpenRead | fmShareExclusive, QStringLiteral("Sheets\\NameList0\\Info")); }),
               cfb::ErrorCode::AccessDenied);
-    EXPECT_TRUE(root.StreamExists(QStringLiteral("Sheets\\NameList0\\Info")));
+    EXPECT_TRUE(root.streamExists(QStringLiteral("Sheets\\NameList0\\Info")));
 }
 
 TEST(DocStorage, IsChangedSeesStreamContents) {
     TTemporaryStorage root;
     writeStream(root, QStringLiteral("Data"), "abc");
-    root.RememberState();
-    EXPECT_FALSE(root.IsChanged());
+    root.rememberState();
+    EXPECT_FALSE(root.isChanged());
     {
         TDocStream stream(root, fmOpenRead | fmShareExclusive, QStringLiteral("Data"));
-        stream.ReadRest();
+        stream.readRest();
     }
-    EXPECT_FALSE(root.IsChanged());
+    EXPECT_FALSE(root.isChanged());
     {
         TDocStream stream(root, fmOpenReadWrite | fmShareExclusive, QStringLiteral("Data"));
-        stream.WriteBytes("x");  // same size, new content
+        stream.writeBytes("x");  // same size, new content
     }
-    EXPECT_TRUE(root.IsChanged());
-    root.RememberState();
-    TDocStream(root, fmOpenReadWrite | fmShareExclusive, QStringLiteral("Data")).SetSize(1);
-    EXPECT_TRUE(root.IsChanged());
+    EXPECT_TRUE(root.isChanged());
+    root.rememberState();
+    TDocStream(root, fmOpenReadWrite | fmShareExclusive, QStringLiteral("Data")).setSize(1);
+    EXPECT_TRUE(root.isChanged());
 }
 
 TEST(DocStorage, FileStorageModes) {
@@ -185,16 +185,16 @@ TEST(DocStorage, FileStorageModes) {
     const QString name = fromNativePath(folder + QStringLiteral("/papers.ppr"));
     {
         TFileStorage created(name, fmCreate);
-        EXPECT_EQ(created.Mode(), fmOpenReadWrite | fmShareExclusive);
+        EXPECT_EQ(created.mode(), fmOpenReadWrite | fmShareExclusive);
         writeStream(created, QStringLiteral("Papers"), test::patternBytes(7000, 1));
-        created.Commit();
+        created.commit();
     }
     {
         TFileStorage written(name, fmOpenWrite | fmShareExclusive);
-        EXPECT_EQ(written.Mode() & 3, fmOpenReadWrite);
+        EXPECT_EQ(written.mode() & 3, fmOpenReadWrite);
         EXPECT_EQ(readStream(written, QStringLiteral("Papers")), test::patternBytes(7000, 1));
         writeStream(written, QStringLiteral("More"), "m");
-        written.Commit();
+        written.commit();
     }
     TFileStorage reader(name, fmOpenRead | fmShareDenyWrite);
     EXPECT_EQ(readStream(reader, QStringLiteral("More")), QByteArray("m"));
@@ -209,7 +209,7 @@ TEST(DocStorage, WritingAFileStorageLeavesTheFileAsItWasUntilCommit) {
     {
         TFileStorage created(name, fmCreate);
         writeStream(created, QStringLiteral("DataInfo"), test::patternBytes(3000, 1));
-        created.Commit();
+        created.commit();
     }
     const QByteArray before = fileBytes(toNativePath(name));
     ASSERT_FALSE(before.isEmpty());
@@ -228,11 +228,11 @@ TEST(DocStorage, TemporaryFileLivesInTheTemporaryFolderAndGoesWithItsRoot) {
     QString name;
     {
         TTemporaryStorage root;
-        name = root.FileName();
+        name = root.fileName();
         EXPECT_TRUE(QFileInfo(name).fileName().startsWith(QStringLiteral("mtf")));
         EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
         writeStream(root, QStringLiteral("S"), "s");
-        root.Commit();
+        root.commit();
         EXPECT_TRUE(QFile::exists(name));
     }
     EXPECT_FALSE(QFile::exists(name));
@@ -244,7 +244,7 @@ TEST(DocStorage, SaveThatFailsHalfWayLeavesTheOldFileIntact) {
     {
         TTemporaryStorage first;
         writeDocumentTree(first);
-        first.SaveTo(target);
+        first.saveTo(target);
     }
     const QByteArray before = fileBytes(toNativePath(target));
     ASSERT_FALSE(before.isEmpty());
@@ -252,15 +252,15 @@ TEST(DocStorage, SaveThatFailsHalfWayLeavesTheOldFileIntact) {
     TTemporaryStorage temp;
     writeStream(temp, QStringLiteral("First"), test::patternBytes(200000, 1));
     writeStream(temp, QStringLiteral("Second"), test::patternBytes(200000, 2));
-    temp.Commit();
+    temp.commit();
     // The disk loses the second half of the working file: the copy fails while reading "Second".
-    ASSERT_TRUE(QFile(temp.FileName()).resize(300000));
-    EXPECT_THROW(temp.SaveTo(target), cfb::CompoundFileError);
+    ASSERT_TRUE(QFile(temp.fileName()).resize(300000));
+    EXPECT_THROW(temp.saveTo(target), cfb::CompoundFileError);
     EXPECT_EQ(fileBytes(toNativePath(target)), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("label.lbx")});
 
     // A target that cannot be created fails before anything is written.
-    EXPECT_THROW(temp.SaveTo(fromNativePath(folder + QStringLiteral("/no/such/folder.lbx"))), cfb::CompoundFileError);
+    EXPECT_THROW(temp.saveTo(fromNativePath(folder + QStringLiteral("/no/such/folder.lbx"))), cfb::CompoundFileError);
 }
 
 TEST(DocStorage, SaveFailingAtAnyWriteLeavesTheOldFileIntact) {
@@ -269,7 +269,7 @@ TEST(DocStorage, SaveFailingAtAnyWriteLeavesTheOldFileIntact) {
     {
         TTemporaryStorage first;
         writeDocumentTree(first);
-        first.SaveTo(target);
+        first.saveTo(target);
     }
     const QByteArray before = fileBytes(toNativePath(target));
     ASSERT_FALSE(before.isEmpty());
@@ -280,7 +280,7 @@ TEST(DocStorage, SaveFailingAtAnyWriteLeavesTheOldFileIntact) {
     for (int i = 0; i < 6; ++i) writeStream(temp, QStringLiteral("Sheet%1").arg(i), test::patternBytes(300000, i));
     for (int i = 0; i < 40; ++i) writeStream(temp, QStringLiteral("Small%1").arg(i), test::patternBytes(50 * i, 100 + i));
     QString saved = fromNativePath(folder + QStringLiteral("/probe.lbx"));
-    temp.SaveTo(saved);
+    temp.saveTo(saved);
     const qint64 size = QFileInfo(toNativePath(saved)).size();
     ASSERT_TRUE(QFile::remove(toNativePath(saved)));
 
@@ -293,7 +293,7 @@ TEST(DocStorage, SaveFailingAtAnyWriteLeavesTheOldFileIntact) {
         {
             test::FileSizeLimit full{rlim_t(limit)};
             try {
-                temp.SaveTo(target);
+                temp.saveTo(target);
                 ADD_FAILURE() << "a save of " << size << " bytes succeeded with room for " << limit;
             } catch (const cfb::CompoundFileError& error) {
                 EXPECT_EQ(error.code(), cfb::ErrorCode::WriteFault) << "limit " << limit;
@@ -304,10 +304,10 @@ TEST(DocStorage, SaveFailingAtAnyWriteLeavesTheOldFileIntact) {
     }
     {
         test::FileSizeLimit exact{rlim_t(size)};
-        temp.SaveTo(target);
+        temp.saveTo(target);
     }
     TTemporaryStorage loaded;
-    loaded.LoadFrom(target);
+    loaded.loadFrom(target);
     EXPECT_EQ(readStream(loaded, QStringLiteral("Sheet5")), test::patternBytes(300000, 5));
     EXPECT_EQ(readStream(loaded, QStringLiteral("Small39")), test::patternBytes(50 * 39, 139));
 }
@@ -323,7 +323,7 @@ TEST(DocStorage, LoadingSomethingElseFailsAndKeepsTheWorkingFile) {
     TTemporaryStorage temp;
     writeStream(temp, QStringLiteral("Kept"), "k");
     try {
-        temp.LoadFrom(fromNativePath(text));
+        temp.loadFrom(fromNativePath(text));
         FAIL();
     } catch (const cfb::CompoundFileError& error) {
         EXPECT_EQ(error.code(), cfb::ErrorCode::NotCompoundFile);

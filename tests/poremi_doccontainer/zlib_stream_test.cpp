@@ -41,28 +41,28 @@ TEST(ZLibStream, CompressesWithTheHeaderAndInflatesBackAtEveryLevel) {
 
 TEST(ZLibStream, CompressTakesTheRestOfTheSourceAndIsCompressedLeavesThePositionAfterTheHeader) {
     TGMEMStream source(QByteArray("skipTHE REST"));
-    source.SetPosition(4);
+    source.setPosition(4);
     TGMEMStream dest;
-    dest.WriteBytes("prefix");
+    dest.writeBytes("prefix");
     Compress(source, dest, kCompressBest);
-    dest.SetPosition(6);
+    dest.setPosition(6);
     quint32 length = 0;
     ASSERT_TRUE(IsCompressed(dest, length));
     EXPECT_EQ(length, 8u);
-    EXPECT_EQ(dest.Position(), 6 + kCompressHeaderSize);
+    EXPECT_EQ(dest.position(), 6 + kCompressHeaderSize);
     TGMEMStream out;
     Decompress(dest, out, length);
-    EXPECT_EQ(out.Block(), QByteArray("THE REST"));
-    EXPECT_EQ(dest.Position(), dest.Size());
+    EXPECT_EQ(out.block(), QByteArray("THE REST"));
+    EXPECT_EQ(dest.position(), dest.size());
 }
 
 TEST(ZLibStream, ShortOrPlainStreamsAreNotCompressedAndKeepTheirPosition) {
     for (const QByteArray& bytes : {QByteArray("ZLIBCompress"), QByteArray("TPF0 plain component"), QByteArray()}) {
         TGMEMStream stream(QByteArray("xx") + bytes);
-        stream.SetPosition(2);
+        stream.setPosition(2);
         quint32 length = 99;
         EXPECT_FALSE(IsCompressed(stream, length)) << bytes.constData();
-        EXPECT_EQ(stream.Position(), 2);
+        EXPECT_EQ(stream.position(), 2);
         EXPECT_EQ(length, 99u);
     }
 }
@@ -116,34 +116,34 @@ TEST(ZLibStream, FileForms) {
 
 TEST(GMEMStream, OwnedBlockGrowsAndIsHandedOver) {
     TGMEMStream stream;
-    stream.WriteBytes("label");
-    stream.SetPosition(10);
-    stream.WriteBytes("!");
-    EXPECT_EQ(stream.Size(), 11);
-    const QByteArray block = stream.ReleaseBlock();
+    stream.writeBytes("label");
+    stream.setPosition(10);
+    stream.writeBytes("!");
+    EXPECT_EQ(stream.size(), 11);
+    const QByteArray block = stream.releaseBlock();
     EXPECT_EQ(block, QByteArray("label\0\0\0\0\0!", 11));
-    EXPECT_EQ(stream.Size(), 0);
+    EXPECT_EQ(stream.size(), 0);
 }
 
 TEST(GMEMStream, WrappedBlockIsReadInPlaceAndMustNotGrow) {
     const QByteArray received("clipboard data");
     TGMEMStream stream(received);
-    EXPECT_EQ(stream.Block().constData(), received.constData());
+    EXPECT_EQ(stream.block().constData(), received.constData());
     char buffer[9];
-    EXPECT_EQ(stream.Read(buffer, 9), 9);
+    EXPECT_EQ(stream.read(buffer, 9), 9);
     EXPECT_EQ(QByteArray(buffer, 9), QByteArray("clipboard"));
-    stream.SetPosition(0);
-    stream.WriteBytes("CLIP");  // within the block
+    stream.setPosition(0);
+    stream.writeBytes("CLIP");  // within the block
     try {
-        stream.Seek(0, TSeekOrigin::soEnd);
-        stream.WriteBytes("x");
+        stream.seek(0, TSeekOrigin::soEnd);
+        stream.writeBytes("x");
         FAIL();
     } catch (const EContainerError& error) {
         EXPECT_EQ(error.fault(), ContainerFault::FixedBlock);
         EXPECT_EQ(error.message(), QStringLiteral("should not realloc Global Handle"));
     }
-    EXPECT_THROW(stream.SetSize(100), EContainerError);
-    EXPECT_EQ(stream.Block(), QByteArray("CLIPboard data"));
+    EXPECT_THROW(stream.setSize(100), EContainerError);
+    EXPECT_EQ(stream.block(), QByteArray("CLIPboard data"));
 }
 
 }  // namespace

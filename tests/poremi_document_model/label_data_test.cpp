@@ -33,49 +33,49 @@ protected:
 
 TEST_F(LabelDataTest, NewDocumentHasOneNamedSheetAndIsNotModified) {
     TLabelData data(nullptr);
-    EXPECT_EQ(data.SheetCount(), 1);
-    EXPECT_EQ(data.CurrentSheet(), 0);
+    EXPECT_EQ(data.sheetCount(), 1);
+    EXPECT_EQ(data.currentSheet(), 0);
     EXPECT_EQ(data.sheetName(), QStringLiteral("新規シート1"));
     EXPECT_TRUE(data.separatelyDesign());
     EXPECT_EQ(data.grid().size(), 50);
     EXPECT_FALSE(data.modified());
-    EXPECT_EQ(data.Paper(), nullptr);
+    EXPECT_EQ(data.paper(), nullptr);
 }
 
 TEST_F(LabelDataTest, SharedDesignMapsEveryFaceToFaceZeroAndFacesOutsideThePaperAreRefused) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 3));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 3));
     data.setSeparatelyDesign(false);
     saveDesign(data, 3, 0x11);
-    EXPECT_TRUE(data.HasLabelData(5));
+    EXPECT_TRUE(data.hasLabelData(5));
     EXPECT_EQ(designColor(data, 0), 0x11);
     data.setSeparatelyDesign(true);
-    EXPECT_TRUE(data.HasLabelData(0));
-    EXPECT_FALSE(data.HasLabelData(3));
-    for (int face : {-1, 6}) EXPECT_THROW(data.HasLabelData(face), ELabelIndexError) << face;
+    EXPECT_TRUE(data.hasLabelData(0));
+    EXPECT_FALSE(data.hasLabelData(3));
+    for (int face : {-1, 6}) EXPECT_THROW(data.hasLabelData(face), ELabelIndexError) << face;
 }
 
 TEST_F(LabelDataTest, EmptyListLeavesNoLabelDataButMarksModified) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
     saveDesign(data, 1, 0x22);
     data.setModified(false);
     TDOList empty;
-    data.SaveLabelObjects(1, empty);
-    EXPECT_FALSE(data.HasLabelData(1));
+    data.saveLabelObjects(1, empty);
+    EXPECT_FALSE(data.hasLabelData(1));
     EXPECT_TRUE(data.modified());
 }
 
 TEST_F(LabelDataTest, PaperWithFewerFacesDropsTheSurplusLabels) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
     for (int face = 0; face < 4; ++face) saveDesign(data, face, face);
-    data.ChangePaper(*matrixPaper(QStringLiteral("B"), 1, 2));
-    EXPECT_EQ(data.Paper()->getFaceCount(), 2);
+    data.changePaper(*matrixPaper(QStringLiteral("B"), 1, 2));
+    EXPECT_EQ(data.paper()->getFaceCount(), 2);
     EXPECT_EQ(designColor(data, 1), 1);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
-    EXPECT_FALSE(data.HasLabelData(2));
-    EXPECT_FALSE(data.HasLabelData(3));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
+    EXPECT_FALSE(data.hasLabelData(2));
+    EXPECT_FALSE(data.hasLabelData(3));
 }
 
 TEST_F(LabelDataTest, TwoSheetsOnDifferentPapersSurviveSaveAndLoad) {
@@ -83,17 +83,17 @@ TEST_F(LabelDataTest, TwoSheetsOnDifferentPapersSurviveSaveAndLoad) {
     {
         TLabelData data(nullptr);
         data.setDataName(QStringLiteral("二枚のシート"));
-        data.SetPaper(*matrixPaper(QStringLiteral("Four"), 2, 2));
+        data.setPaper(*matrixPaper(QStringLiteral("Four"), 2, 2));
         saveDesign(data, 0, 0x100);
         saveDesign(data, 3, 0x103);
-        data.AddNewSheet();
+        data.addNewSheet();
         EXPECT_EQ(data.sheetName(), QStringLiteral("新規シート2"));
-        data.SetPaper(*matrixPaper(QStringLiteral("Three"), 1, 3));
+        data.setPaper(*matrixPaper(QStringLiteral("Three"), 1, 3));
         data.setSeparatelyDesign(false);
         saveDesign(data, 2, 0x200);
         data.grid().setEnabled(true);
         data.setCSVFile(QStringLiteral("x.csv"));
-        data.SaveToFile(path);
+        data.saveToFile(path);
         EXPECT_FALSE(data.modified());
         EXPECT_TRUE(data.csvFile().isEmpty());
     }
@@ -101,30 +101,30 @@ TEST_F(LabelDataTest, TwoSheetsOnDifferentPapersSurviveSaveAndLoad) {
     ASSERT_FALSE(first.isEmpty());
 
     TLabelData read(nullptr);
-    read.LoadFromFile(path);
+    read.loadFromFile(path);
     EXPECT_FALSE(read.modified());
     EXPECT_EQ(read.dataName(), QStringLiteral("二枚のシート"));
-    EXPECT_EQ(read.SheetCount(), 2);
-    EXPECT_EQ(read.CurrentSheet(), 1);
+    EXPECT_EQ(read.sheetCount(), 2);
+    EXPECT_EQ(read.currentSheet(), 1);
     EXPECT_FALSE(read.grid().enabled());
     EXPECT_FALSE(read.separatelyDesign());
-    EXPECT_EQ(read.Paper()->paperName(), QStringLiteral("Three"));
+    EXPECT_EQ(read.paper()->paperName(), QStringLiteral("Three"));
     EXPECT_EQ(designColor(read, 1), 0x200);
     QStringList names;
-    read.GetSheetNames(names);
+    read.getSheetNames(names);
     EXPECT_EQ(names, QStringList({QStringLiteral("新規シート1"), QStringLiteral("新規シート2")}));
-    read.SetCurrentSheet(0);
+    read.setCurrentSheet(0);
     EXPECT_TRUE(read.separatelyDesign());
-    EXPECT_EQ(read.Paper()->paperName(), QStringLiteral("Four"));
+    EXPECT_EQ(read.paper()->paperName(), QStringLiteral("Four"));
     EXPECT_EQ(designColor(read, 0), 0x100);
     EXPECT_EQ(designColor(read, 3), 0x103);
-    EXPECT_FALSE(read.HasLabelData(1));
+    EXPECT_FALSE(read.hasLabelData(1));
     EXPECT_FALSE(read.modified());
 
     // Saved label streams are compressed.
     TFileStorage file(path, fmOpenRead | fmShareExclusive);
     const QByteArray label = TDocStream(file, fmOpenRead | fmShareExclusive,
-                                        QStringLiteral("Sheets\\NameList0\\NameList0")).ReadRest();
+                                        QStringLiteral("Sheets\\NameList0\\NameList0")).readRest();
     EXPECT_TRUE(IsCompressedBytes(label));
 }
 
@@ -138,20 +138,20 @@ TEST_F(LabelDataTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     const QString noPaper = documentPath(QStringLiteral("no_paper.lbx"));
     {
         TLabelData paperless(nullptr);
-        paperless.SaveToFile(noPaper);
+        paperless.saveToFile(noPaper);
     }
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("Kept"), 2, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("Kept"), 2, 1));
     saveDesign(data, 1, 0x77);
     data.setSheetName(QStringLiteral("残る"));
     for (const QString& path : {notCompound, noPaper, documentPath(QStringLiteral("missing.lbx"))}) {
-        EXPECT_ANY_THROW(data.LoadFromFile(path)) << path.toStdString();
+        EXPECT_ANY_THROW(data.loadFromFile(path)) << path.toStdString();
         EXPECT_TRUE(data.modified());
         EXPECT_EQ(data.sheetName(), QStringLiteral("残る"));
-        EXPECT_EQ(data.Paper()->paperName(), QStringLiteral("Kept"));
+        EXPECT_EQ(data.paper()->paperName(), QStringLiteral("Kept"));
         EXPECT_EQ(designColor(data, 1), 0x77);
     }
-    EXPECT_THROW(data.LoadFromFile(noPaper), EReadError);
+    EXPECT_THROW(data.loadFromFile(noPaper), EReadError);
 }
 
 // A saved document with one element replaced (or removed, for no bytes).
@@ -159,19 +159,19 @@ QString damagedDocument(const QString& name, const QString& element, const QByte
     const QString path = documentPath(name);
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
         TExPaperInfo maker;
         maker.setCompany(QStringLiteral("Maker"));
-        data.SetExtraPaperInfo(&maker);
+        data.setExtraPaperInfo(&maker);
         saveDesign(data, 0, 0x1);
-        data.SaveToFile(path);
+        data.saveToFile(path);
     }
     TFileStorage root(path, fmOpenReadWrite | fmShareExclusive);
     if (bytes.isNull())
-        root.DeleteElement(element);
+        root.deleteElement(element);
     else
-        TDocStream(root, fmCreate, element).WriteBytes(bytes);
-    root.Commit();
+        TDocStream(root, fmCreate, element).writeBytes(bytes);
+    root.commit();
     return path;
 }
 
@@ -193,17 +193,17 @@ TEST_F(LabelDataTest, EveryDamagedPartOfAFileFailsTheLoadWithItsKindAndLeavesThe
         {"Sheets\\NameList0\\PaperExtraInfo", garbage, false},
     };
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("Kept"), 2, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("Kept"), 2, 1));
     saveDesign(data, 1, 0x77);
     int n = 0;
     for (const auto& c : cases) {
         const QString path = damagedDocument(QStringLiteral("damaged_%1.lbx").arg(++n), QString::fromLatin1(c.element), c.bytes);
         if (c.invalidCast)
-            EXPECT_THROW(data.LoadFromFile(path), EInvalidCast) << c.element;
+            EXPECT_THROW(data.loadFromFile(path), EInvalidCast) << c.element;
         else
-            EXPECT_THROW(data.LoadFromFile(path), Exception) << c.element;
-        EXPECT_EQ(data.Paper()->paperName(), QStringLiteral("Kept")) << c.element;
-        EXPECT_TRUE(data.ExtraPaperInfo().isEmpty()) << c.element;
+            EXPECT_THROW(data.loadFromFile(path), Exception) << c.element;
+        EXPECT_EQ(data.paper()->paperName(), QStringLiteral("Kept")) << c.element;
+        EXPECT_TRUE(data.extraPaperInfo().isEmpty()) << c.element;
         EXPECT_EQ(designColor(data, 1), 0x77) << c.element;
     }
 }
@@ -215,25 +215,25 @@ TEST_F(LabelDataTest, SheetAndLabelNumbersOfAFileAreClampedToWhatExists) {
                                          componentResourceBytes(QStringLiteral("DataInfo"), info));
     {
         TLabelData data(nullptr);
-        data.LoadFromFile(path);
+        data.loadFromFile(path);
         data.setCurrentLabelNo(9);
-        data.SaveToFile(path);
+        data.saveToFile(path);
     }
     TLabelData read(nullptr);
-    read.LoadFromFile(path);
-    EXPECT_EQ(read.CurrentSheet(), 0);
+    read.loadFromFile(path);
+    EXPECT_EQ(read.currentSheet(), 0);
     EXPECT_EQ(read.currentLabelNo(), 0);
 }
 
 TEST_F(LabelDataTest, FailedSaveLeavesThePreviousFile) {
     const QString path = documentPath(QStringLiteral("kept.lbx"));
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
     saveDesign(data, 0, 0x1);
-    data.SaveToFile(path);
+    data.saveToFile(path);
     const QByteArray before = fileBytes(path);
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_ANY_THROW(data.SaveToFile(documentPath(QStringLiteral("no/such/folder.lbx"))));
+    EXPECT_ANY_THROW(data.saveToFile(documentPath(QStringLiteral("no/such/folder.lbx"))));
     saveDesign(data, 0, 0x2);
     EXPECT_TRUE(data.modified());
     EXPECT_EQ(fileBytes(path), before);
@@ -243,18 +243,18 @@ TEST_F(LabelDataTest, SavedDocumentOpensInAnotherCompoundFileReaderWithTheDocume
     const QString path = documentPath(QStringLiteral("tree.lbx"));
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
         TExPaperInfo maker;
         maker.setCompany(QStringLiteral("Maker"));
-        data.SetExtraPaperInfo(&maker);
+        data.setExtraPaperInfo(&maker);
         TImagePaperInfo images;
         TImagePaperInfo::Objects template0;
         template0.push_back(std::make_unique<testing::TTestBox>());
         images.setObjects(0, std::move(template0));
-        data.SetImagePaperInfo(&images);
+        data.setImagePaperInfo(&images);
         saveDesign(data, 0, 0x1);
         saveDesign(data, 1, 0x2);
-        data.SaveToFile(path);
+        data.saveToFile(path);
     }
     const QString script = QStringLiteral(R"(
 import sys, olefile, struct, zlib

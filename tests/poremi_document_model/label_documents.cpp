@@ -42,12 +42,12 @@ void saveDesign(TLabelData& data, int face, int color) {
     TDOList list;
     list.add(&box);
     list.add(&frame);
-    data.SaveLabelObjects(face, list);
+    data.saveLabelObjects(face, list);
 }
 
 int designColor(TLabelData& data, int face) {
     OwnedList read;
-    data.LoadLabelObjects(face, read.list);
+    data.loadLabelObjects(face, read.list);
     if (read.list.count() != 2) return -1;
     auto* box = dynamic_cast<TTestBox*>(read.list.item(1));
     if (!dynamic_cast<TTestFrame*>(read.list.item(0)) || !box) return -1;

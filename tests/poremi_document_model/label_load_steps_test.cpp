@@ -28,7 +28,7 @@ TEST_F(LabelLoadSteps, DatesFollowTheDocumentTimeTheirFlagNames) {
     const QString path = documentPath(QStringLiteral("dates.lbx"));
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
         data.setLastPrint(40000.25);
         data.setLastSave(41000.5);
         std::vector<std::unique_ptr<TTestDate>> dates;
@@ -40,13 +40,13 @@ TEST_F(LabelLoadSteps, DatesFollowTheDocumentTimeTheirFlagNames) {
             dates.back()->setRect({100, 100, 200, 200});
             list.add(dates.back().get());
         }
-        data.SaveLabelObjects(0, list);
-        data.SaveToFile(path);
+        data.saveLabelObjects(0, list);
+        data.saveToFile(path);
     }
     TLabelData read(nullptr);
-    read.LoadFromFile(path);
+    read.loadFromFile(path);
     OwnedList loaded;
-    read.LoadLabelObjects(0, loaded.list);
+    read.loadLabelObjects(0, loaded.list);
     ASSERT_EQ(loaded.list.count(), 5);
     // Read back bottom first: the flags come out from 4 down to 0.
     const struct {
@@ -66,14 +66,14 @@ TEST_F(LabelLoadSteps, DefaultBackgroundsAreNotStoredAndStoredOnesTakeTheOuterFa
     TLabelData data(nullptr);
     auto paper = matrixPaper(QStringLiteral("Bleed"), 2, 1);
     paper->setFaceMargin(20);
-    data.SetPaper(*paper);
+    data.setPaper(*paper);
 
     TTestBackground plain;
     plain.setRect({0, 0, 10, 10});
     TDOList onlyPlain;
     onlyPlain.add(&plain);
-    data.SaveLabelObjects(0, onlyPlain);
-    EXPECT_FALSE(data.HasLabelData(0)) << "a lone default background is no design";
+    data.saveLabelObjects(0, onlyPlain);
+    EXPECT_FALSE(data.hasLabelData(0)) << "a lone default background is no design";
     EXPECT_TRUE(data.modified());
 
     TTestBox box;
@@ -85,9 +85,9 @@ TEST_F(LabelLoadSteps, DefaultBackgroundsAreNotStoredAndStoredOnesTakeTheOuterFa
     mixed.add(&box);
     mixed.add(&plain);
     mixed.add(&framed);
-    data.SaveLabelObjects(1, mixed);
+    data.saveLabelObjects(1, mixed);
     OwnedList loaded;
-    data.LoadLabelObjects(1, loaded.list);
+    data.loadLabelObjects(1, loaded.list);
     ASSERT_EQ(loaded.list.count(), 2) << "the default background is left out";
     auto* background = dynamic_cast<TTestBackground*>(loaded.list.item(0));
     ASSERT_NE(background, nullptr);
@@ -118,14 +118,14 @@ TEST_F(LabelLoadSteps, ObjectsOffTheFaceComeBackOneMillimetreInsideInBothOrienta
         TLabelData data(nullptr);
         auto paper = matrixPaper(QStringLiteral("A"), 1, 1);
         paper->setLandscape(c.landscape);
-        data.SetPaper(*paper);
+        data.setPaper(*paper);
         TTestBox box;
         box.setRect({c.centre.x() - 50, c.centre.y() - 50, c.centre.x() + 50, c.centre.y() + 50});
         TDOList list;
         list.add(&box);
-        data.SaveLabelObjects(0, list);
+        data.saveLabelObjects(0, list);
         OwnedList loaded;
-        data.LoadLabelObjects(0, loaded.list);
+        data.loadLabelObjects(0, loaded.list);
         ASSERT_EQ(loaded.list.count(), 1);
         EXPECT_EQ(rectCenter(loaded.list.item(0)->getBounds()), c.expected)
             << (c.landscape ? "landscape " : "portrait ") << c.centre.x() << "," << c.centre.y();

@@ -31,10 +31,10 @@ bool fullWidthPreview(const QImage& preview) { return preview.width() == 200 && 
 
 TEST_F(LabelPreview, PreviewIsMadeWhenAskedAndShowsTheDesign) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
-    EXPECT_TRUE(data.GetPreview(0).isNull()) << "no design, no preview";
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
+    EXPECT_TRUE(data.getPreview(0).isNull()) << "no design, no preview";
     saveDesign(data, 0, 0xFF0000);  // blue in 0x00BBGGRR
-    const QImage preview = data.GetPreview(0);
+    const QImage preview = data.getPreview(0);
     ASSERT_FALSE(preview.isNull());
     EXPECT_TRUE(fullWidthPreview(preview)) << preview.width() << "×" << preview.height();
     // saveDesign's box covers 1/80 … 20/80 of the width and 1/50 … 10/50 of the height.
@@ -42,8 +42,8 @@ TEST_F(LabelPreview, PreviewIsMadeWhenAskedAndShowsTheDesign) {
     EXPECT_EQ(preview.pixelColor(150, 100), QColor(Qt::white));
 
     saveDesign(data, 0, 0x00FF00);
-    EXPECT_EQ(data.GetPreview(0).pixelColor(20, 15), QColor(0, 255, 0)) << "a new design drops the old preview";
-    EXPECT_TRUE(data.GetPreview(1).isNull());
+    EXPECT_EQ(data.getPreview(0).pixelColor(20, 15), QColor(0, 255, 0)) << "a new design drops the old preview";
+    EXPECT_TRUE(data.getPreview(1).isNull());
 }
 
 TEST_F(LabelPreview, ChangingThePaperRendersThePreviewsAnewSettingItKeepsThem) {
@@ -51,15 +51,15 @@ TEST_F(LabelPreview, ChangingThePaperRendersThePreviewsAnewSettingItKeepsThem) {
     auto narrow = matrixPaper(QStringLiteral("Narrow"), 2, 1);
     narrow->setFaceWidth(400);
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
     saveDesign(data, 1, 0xFF);
-    EXPECT_TRUE(fullWidthPreview(data.GetPreview(1)));
-    data.SetPaper(*narrow);
-    EXPECT_TRUE(fullWidthPreview(data.GetPreview(1)));
-    data.ChangePaper(*narrow);
-    data.SaveToFile(path);
+    EXPECT_TRUE(fullWidthPreview(data.getPreview(1)));
+    data.setPaper(*narrow);
+    EXPECT_TRUE(fullWidthPreview(data.getPreview(1)));
+    data.changePaper(*narrow);
+    data.saveToFile(path);
     // 40 × 50 mm needs no shrinking.
-    EXPECT_EQ(TLabelData::ReadPreviewFromFile(path, 0, 1).size(), QSize(152, 189));
+    EXPECT_EQ(TLabelData::readPreviewFromFile(path, 0, 1).size(), QSize(152, 189));
 }
 
 QByteArray bitmapFile(QColor color) {
@@ -75,31 +75,31 @@ QByteArray bitmapFile(QColor color) {
 void replacePreview(const QString& path, int face, const QByteArray& bytes) {
     TFileStorage root(path, fmOpenReadWrite | fmShareExclusive);
     TDocStreamList previews(root, QStringLiteral("Sheets\\NameList0\\Preview"));
-    while (previews.Count() <= face) previews.AddItem();
-    previews.OpenItem(face, fmCreate)->WriteBytes(bytes);
-    root.Commit();
+    while (previews.count() <= face) previews.addItem();
+    previews.openItem(face, fmCreate)->writeBytes(bytes);
+    root.commit();
 }
 
 TEST_F(LabelPreview, SavedPreviewsAreReadFromTheFileAndBitmapsAsWell) {
     const QString path = documentPath(QStringLiteral("preview_bitmap.lbx"));
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
         saveDesign(data, 0, 0xFF);
         saveDesign(data, 3, 0xFF00);
-        data.SaveToFile(path);
+        data.saveToFile(path);
     }
-    EXPECT_EQ(TLabelData::ReadPreviewFromFile(path, 0, 0).pixelColor(20, 15), QColor(255, 0, 0));
-    EXPECT_EQ(TLabelData::ReadPreviewFromFile(path, 0, 3).pixelColor(20, 15), QColor(0, 255, 0));
-    EXPECT_TRUE(TLabelData::ReadPreviewFromFile(path, 0, 1).isNull());
+    EXPECT_EQ(TLabelData::readPreviewFromFile(path, 0, 0).pixelColor(20, 15), QColor(255, 0, 0));
+    EXPECT_EQ(TLabelData::readPreviewFromFile(path, 0, 3).pixelColor(20, 15), QColor(0, 255, 0));
+    EXPECT_TRUE(TLabelData::readPreviewFromFile(path, 0, 1).isNull());
 
     replacePreview(path, 0, bitmapFile(Qt::magenta));
-    const QImage fromFile = TLabelData::ReadPreviewFromFile(path, 0, 0);
+    const QImage fromFile = TLabelData::readPreviewFromFile(path, 0, 0);
     EXPECT_EQ(fromFile.size(), QSize(3, 2));
     EXPECT_EQ(fromFile.pixelColor(1, 1), QColor(Qt::magenta));
     TLabelData read(nullptr);
-    read.LoadFromFile(path);
-    const QImage kept = read.GetPreview(0);
+    read.loadFromFile(path);
+    const QImage kept = read.getPreview(0);
     EXPECT_EQ(kept.size(), QSize(3, 2)) << "a stored preview is shown as it is";
 }
 
@@ -107,23 +107,23 @@ TEST_F(LabelPreview, OneDesignForAllFacesShowsFaceZerosPreviewEverywhere) {
     const QString path = documentPath(QStringLiteral("preview_shared.lbx"));
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
         data.setSeparatelyDesign(false);
         saveDesign(data, 2, 0xFF);
-        data.SaveToFile(path);
+        data.saveToFile(path);
     }
-    for (int face : {0, 3}) EXPECT_TRUE(fullWidthPreview(TLabelData::ReadPreviewFromFile(path, 0, face))) << face;
+    for (int face : {0, 3}) EXPECT_TRUE(fullWidthPreview(TLabelData::readPreviewFromFile(path, 0, face))) << face;
     // A face the paper does not have shows nothing, not face 0's preview.
-    for (int face : {4, 100}) EXPECT_TRUE(TLabelData::ReadPreviewFromFile(path, 0, face).isNull()) << face;
+    for (int face : {4, 100}) EXPECT_TRUE(TLabelData::readPreviewFromFile(path, 0, face).isNull()) << face;
 }
 
 TEST_F(LabelPreview, AnythingMissingOrUnreadableIsNoPreview) {
     const QString path = documentPath(QStringLiteral("preview_broken.lbx"));
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 4, 1));
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 4, 1));
         for (int face = 0; face < 4; ++face) saveDesign(data, face, 0xFF);
-        data.SaveToFile(path);
+        data.saveToFile(path);
     }
     replacePreview(path, 1, QByteArray());
     replacePreview(path, 2, QByteArray("BM\x10\x00\x00\x00garbage", 13));
@@ -134,7 +134,7 @@ TEST_F(LabelPreview, AnythingMissingOrUnreadableIsNoPreview) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("plain text");
     }
-    ASSERT_FALSE(TLabelData::ReadPreviewFromFile(path, 0, 0).isNull());
+    ASSERT_FALSE(TLabelData::readPreviewFromFile(path, 0, 0).isNull());
     const struct {
         QString file;
         int sheet;
@@ -151,7 +151,7 @@ TEST_F(LabelPreview, AnythingMissingOrUnreadableIsNoPreview) {
         {path, 0, 3},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(TLabelData::ReadPreviewFromFile(c.file, c.sheet, c.face).isNull())
+        EXPECT_TRUE(TLabelData::readPreviewFromFile(c.file, c.sheet, c.face).isNull())
             << c.file.toStdString() << " " << c.sheet << " " << c.face;
 }
 

@@ -53,7 +53,7 @@ void design(TLabelData& data, int face) {
     list.add(&box);
     list.add(&date);
     list.add(&background);
-    data.SaveLabelObjects(face, list);
+    data.saveLabelObjects(face, list);
 }
 
 // Every label stream of the file, inflated, by its path.
@@ -61,13 +61,13 @@ QMap<QString, QByteArray> labelStreams(const QString& file) {
     TFileStorage root(file, fmOpenRead | fmShareExclusive);
     TDocStorageList sheets(root, QStringLiteral("Sheets\\NameList"));
     QMap<QString, QByteArray> streams;
-    for (int sheet = 0; sheet < sheets.Count(); ++sheet) {
-        TDocStreamList labels(root, sheets.ItemPath(sheet) + QStringLiteral("\\NameList"));
-        for (int k = 0; k < labels.Count(); ++k) {
-            if (!labels.ItemExists(k)) continue;
-            const QByteArray bytes = labels.OpenItem(k, fmOpenRead | fmShareExclusive)->ReadRest();
-            EXPECT_TRUE(bytes.isEmpty() || IsCompressedBytes(bytes)) << labels.ItemPath(k).toStdString();
-            streams.insert(labels.ItemPath(k), bytes.isEmpty() ? bytes : DecompressBytes(bytes));
+    for (int sheet = 0; sheet < sheets.count(); ++sheet) {
+        TDocStreamList labels(root, sheets.itemPath(sheet) + QStringLiteral("\\NameList"));
+        for (int k = 0; k < labels.count(); ++k) {
+            if (!labels.itemExists(k)) continue;
+            const QByteArray bytes = labels.openItem(k, fmOpenRead | fmShareExclusive)->readRest();
+            EXPECT_TRUE(bytes.isEmpty() || IsCompressedBytes(bytes)) << labels.itemPath(k).toStdString();
+            streams.insert(labels.itemPath(k), bytes.isEmpty() ? bytes : DecompressBytes(bytes));
         }
     }
     return streams;
@@ -76,7 +76,7 @@ QMap<QString, QByteArray> labelStreams(const QString& file) {
 // Each object's own stream, in the order the face gives them.
 QList<QByteArray> objectStreams(TLabelData& data, int face) {
     OwnedList read;
-    data.LoadLabelObjects(face, read.list);
+    data.loadLabelObjects(face, read.list);
     QList<QByteArray> streams;
     for (const TDrawObject* object : read.list.items()) streams << componentStreamBytes(*object);
     return streams;
@@ -92,29 +92,29 @@ TEST_F(LabelRoundTrip, SavedLoadedAndSavedAgainGivesTheSameObjectsAndLabelStream
     const QString second = documentPath(QStringLiteral("round_trip_2.lbx"));
     TLabelData original(nullptr);
     original.setDataName(QStringLiteral("往復"));
-    original.SetPaper(*matrixPaper(QStringLiteral("Matrix"), 2, 2));
+    original.setPaper(*matrixPaper(QStringLiteral("Matrix"), 2, 2));
     for (int face : {0, 1, 3}) design(original, face);
-    original.AddNewSheet();
-    original.SetPaper(*freePaper());
+    original.addNewSheet();
+    original.setPaper(*freePaper());
     original.setSeparatelyDesign(false);
     design(original, 1);
-    original.SaveToFile(first);
+    original.saveToFile(first);
 
     TLabelData reopened(nullptr);
-    reopened.LoadFromFile(first);
-    ASSERT_EQ(reopened.SheetCount(), 2);
+    reopened.loadFromFile(first);
+    ASSERT_EQ(reopened.sheetCount(), 2);
     for (int sheet : {0, 1}) {
-        original.SetCurrentSheet(sheet);
-        reopened.SetCurrentSheet(sheet);
-        EXPECT_EQ(componentStreamBytes(*reopened.Paper()), componentStreamBytes(*original.Paper())) << sheet;
+        original.setCurrentSheet(sheet);
+        reopened.setCurrentSheet(sheet);
+        EXPECT_EQ(componentStreamBytes(*reopened.paper()), componentStreamBytes(*original.paper())) << sheet;
         EXPECT_EQ(reopened.separatelyDesign(), sheet == 0);
-        for (int face = 0; face < original.Paper()->getFaceCount(); ++face) {
+        for (int face = 0; face < original.paper()->getFaceCount(); ++face) {
             const QList<QByteArray> objects = objectStreams(original, face);
             EXPECT_EQ(objects.size(), sheet == 0 && face == 2 ? 0 : 3) << sheet << "/" << face;
             EXPECT_EQ(objectStreams(reopened, face), objects) << sheet << "/" << face;
         }
     }
-    reopened.SaveToFile(second);
+    reopened.saveToFile(second);
     const QMap<QString, QByteArray> before = labelStreams(first);
     EXPECT_EQ(before.size(), 4);
     EXPECT_EQ(labelStreams(second), before);

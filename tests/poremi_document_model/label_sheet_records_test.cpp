@@ -43,7 +43,7 @@ std::unique_ptr<TImagePaperInfo> templateImages() {
 
 bool elementExists(const QString& file, const QString& path, bool storage) {
     TFileStorage root(file, fmOpenRead | fmShareExclusive);
-    return storage ? root.StorageExists(path) : root.StreamExists(path);
+    return storage ? root.storageExists(path) : root.streamExists(path);
 }
 
 class LabelSheetRecords : public ::testing::Test {
@@ -53,25 +53,25 @@ protected:
 
 TEST_F(LabelSheetRecords, SettingCopiesTheRecordAndMarksModified) {
     TLabelData data(nullptr);
-    EXPECT_TRUE(data.ExtraPaperInfo().isEmpty());
-    EXPECT_TRUE(data.ImagePaperInfo().isEmpty());
+    EXPECT_TRUE(data.extraPaperInfo().isEmpty());
+    EXPECT_TRUE(data.imagePaperInfo().isEmpty());
     auto maker = makerRecord(QStringLiteral("Maker"));
-    data.SetExtraPaperInfo(maker.get());
+    data.setExtraPaperInfo(maker.get());
     EXPECT_TRUE(data.modified());
     maker->setCompany(QStringLiteral("Changed later"));
-    EXPECT_EQ(data.ExtraPaperInfo().company(), QStringLiteral("Maker"));
+    EXPECT_EQ(data.extraPaperInfo().company(), QStringLiteral("Maker"));
 
     auto images = templateImages();
     data.setModified(false);
-    data.SetImagePaperInfo(images.get());
+    data.setImagePaperInfo(images.get());
     EXPECT_TRUE(data.modified());
     images.reset();
-    ASSERT_EQ(data.ImagePaperInfo().objects(1).size(), 1u);
+    ASSERT_EQ(data.imagePaperInfo().objects(1).size(), 1u);
 
-    data.SetExtraPaperInfo(nullptr);
-    data.SetImagePaperInfo(nullptr);
-    EXPECT_TRUE(data.ExtraPaperInfo().isEmpty());
-    EXPECT_TRUE(data.ImagePaperInfo().isEmpty());
+    data.setExtraPaperInfo(nullptr);
+    data.setImagePaperInfo(nullptr);
+    EXPECT_TRUE(data.extraPaperInfo().isEmpty());
+    EXPECT_TRUE(data.imagePaperInfo().isEmpty());
 }
 
 TEST_F(LabelSheetRecords, RecordsBelongToTheirSheetAndTravelThroughTheFile) {
@@ -79,16 +79,16 @@ TEST_F(LabelSheetRecords, RecordsBelongToTheirSheetAndTravelThroughTheFile) {
     const auto maker = makerRecord(QStringLiteral("シール工業"));
     {
         TLabelData data(nullptr);
-        data.SetPaper(*matrixPaper(QStringLiteral("Four"), 2, 2));
-        data.SetExtraPaperInfo(maker.get());
-        data.SetImagePaperInfo(templateImages().get());
-        data.AddNewSheet();
+        data.setPaper(*matrixPaper(QStringLiteral("Four"), 2, 2));
+        data.setExtraPaperInfo(maker.get());
+        data.setImagePaperInfo(templateImages().get());
+        data.addNewSheet();
         // The new sheet starts with what was current; this one drops both.
-        EXPECT_FALSE(data.ExtraPaperInfo().isEmpty());
-        data.SetExtraPaperInfo(nullptr);
-        data.SetImagePaperInfo(nullptr);
-        data.SetCurrentSheet(0);
-        data.SaveToFile(path);
+        EXPECT_FALSE(data.extraPaperInfo().isEmpty());
+        data.setExtraPaperInfo(nullptr);
+        data.setImagePaperInfo(nullptr);
+        data.setCurrentSheet(0);
+        data.saveToFile(path);
     }
     EXPECT_TRUE(elementExists(path, QStringLiteral("Sheets\\NameList0\\PaperExtraInfo"), false));
     EXPECT_TRUE(elementExists(path, QStringLiteral("Sheets\\NameList0\\PaperImageInfo"), false));
@@ -98,34 +98,34 @@ TEST_F(LabelSheetRecords, RecordsBelongToTheirSheetAndTravelThroughTheFile) {
     EXPECT_FALSE(elementExists(path, QStringLiteral("Sheets\\NameList1\\PaperImages"), true));
 
     TLabelData read(nullptr);
-    read.LoadFromFile(path);
-    EXPECT_TRUE(read.ExtraPaperInfo().sameAs(*maker));
-    EXPECT_TRUE(read.ImagePaperInfo().sameAs(*templateImages()));
-    const auto objects = read.ImagePaperInfo().objects(1);
+    read.loadFromFile(path);
+    EXPECT_TRUE(read.extraPaperInfo().sameAs(*maker));
+    EXPECT_TRUE(read.imagePaperInfo().sameAs(*templateImages()));
+    const auto objects = read.imagePaperInfo().objects(1);
     ASSERT_EQ(objects.size(), 1u);
     const auto* box = dynamic_cast<const TTestBox*>(objects[0]);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->rect(), TRect(1, 2, 300, 400));
     EXPECT_FALSE(read.modified());
-    read.SetCurrentSheet(1);
-    EXPECT_TRUE(read.ExtraPaperInfo().isEmpty());
-    EXPECT_TRUE(read.ImagePaperInfo().isEmpty());
-    read.SetCurrentSheet(0);
-    EXPECT_EQ(read.ExtraPaperInfo().company(), QStringLiteral("シール工業"));
+    read.setCurrentSheet(1);
+    EXPECT_TRUE(read.extraPaperInfo().isEmpty());
+    EXPECT_TRUE(read.imagePaperInfo().isEmpty());
+    read.setCurrentSheet(0);
+    EXPECT_EQ(read.extraPaperInfo().company(), QStringLiteral("シール工業"));
     EXPECT_FALSE(read.modified());
 }
 
 TEST_F(LabelSheetRecords, ClearedRecordsLeaveNoElementsBehindOnSave) {
     const QString path = documentPath(QStringLiteral("sheet_records_cleared.lbx"));
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("Four"), 2, 2));
-    data.SetExtraPaperInfo(makerRecord(QStringLiteral("Maker")).get());
-    data.SetImagePaperInfo(templateImages().get());
-    data.SaveToFile(path);
+    data.setPaper(*matrixPaper(QStringLiteral("Four"), 2, 2));
+    data.setExtraPaperInfo(makerRecord(QStringLiteral("Maker")).get());
+    data.setImagePaperInfo(templateImages().get());
+    data.saveToFile(path);
     ASSERT_TRUE(elementExists(path, QStringLiteral("Sheets\\NameList0\\PaperImages"), true));
-    data.SetExtraPaperInfo(nullptr);
-    data.SetImagePaperInfo(nullptr);
-    data.SaveToFile(path);
+    data.setExtraPaperInfo(nullptr);
+    data.setImagePaperInfo(nullptr);
+    data.saveToFile(path);
     EXPECT_FALSE(elementExists(path, QStringLiteral("Sheets\\NameList0\\PaperExtraInfo"), false));
     EXPECT_FALSE(elementExists(path, QStringLiteral("Sheets\\NameList0\\PaperImageInfo"), false));
     EXPECT_FALSE(elementExists(path, QStringLiteral("Sheets\\NameList0\\PaperImages"), true));
@@ -149,12 +149,12 @@ TEST_F(LabelSheetRecords, NewDocumentTakesProductZeroAndTheCompanyRecordsLoadTak
         EXPECT_TRUE(data.creatorInfoE().isSameRecord(company1));
         EXPECT_TRUE(data.creatorInfoJ().isSameRecord(company2));
         EXPECT_FALSE(data.modified());
-        data.SetPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
-        data.SaveToFile(path);
+        data.setPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
+        data.saveToFile(path);
     }
     TLabelData other(nullptr);
     const Guid creatorBefore = other.creatorInfoE().guid();
-    other.LoadFromFile(path);
+    other.loadFromFile(path);
     EXPECT_TRUE(other.productInfo().isSameRecord(product));
     EXPECT_EQ(other.productInfo().value(0), QStringLiteral("ベスト盤"));
     EXPECT_EQ(other.creatorInfoE().guid(), creatorBefore);

@@ -46,7 +46,7 @@ TEST_F(LabelTransfer, CopyGivesTheObjectsFrontToBackWithTheFirstNamedAfterTheFac
         TLabelData data(nullptr);
         auto paper = matrixPaper(QStringLiteral("A"), 2, 1);
         paper->setLandscape(landscape);
-        data.SetPaper(*paper);
+        data.setPaper(*paper);
         EXPECT_EQ(copyLabel(data, 0), nullptr) << "nothing to copy";
         saveDesign(data, 0, 0x123);
         const std::unique_ptr<QMimeData> clip = copyLabel(data, 0);
@@ -96,7 +96,7 @@ TEST_F(LabelTransfer, PasteAsksAboutOtherSizesAndExistingDesigns) {
         {"smaller, no", 700, false, false, "size", false},
     };
     TLabelData source(nullptr);
-    source.SetPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
+    source.setPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
     saveDesign(source, 0, 0xABC);
     const std::unique_ptr<QMimeData> clip = copyLabel(source, 0);
     ASSERT_NE(clip, nullptr);
@@ -104,7 +104,7 @@ TEST_F(LabelTransfer, PasteAsksAboutOtherSizesAndExistingDesigns) {
         TLabelData target(nullptr);
         auto paper = matrixPaper(QStringLiteral("B"), 2, 1);
         paper->setFaceWidth(c.targetWidth);
-        target.SetPaper(*paper);
+        target.setPaper(*paper);
         if (c.targetHasDesign) saveDesign(target, 1, 0x1);
         Questions questions{c.answer, {}};
         EXPECT_EQ(pasteLabel(target, 1, *clip, questions.ask()), c.pasted) << c.what;
@@ -123,7 +123,7 @@ std::unique_ptr<QMimeData> clipOf(const QByteArray& bytes) {
 
 TEST_F(LabelTransfer, UntrustedClipboardDataIsCheckedBeforeUse) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 1, 1));
     saveDesign(data, 0, 0x55);
     Questions questions;
 
@@ -152,14 +152,14 @@ TEST_F(LabelTransfer, UntrustedClipboardDataIsCheckedBeforeUse) {
     EXPECT_TRUE(pasteLabel(data, 0, *clipOf(bytes), questions.ask()));
     EXPECT_EQ(questions.asked, QStringList{labelSizeDiffersQuestion()});
     OwnedList read;
-    data.LoadLabelObjects(0, read.list);
+    data.loadLabelObjects(0, read.list);
     ASSERT_EQ(read.list.count(), 1);
     EXPECT_EQ(rectCenter(read.list.item(0)->getBounds()), QPoint(10, 10)) << "kept on the face";
 }
 
 TEST_F(LabelTransfer, DragCopiesOrMovesButNeverOntoTheSameDesign) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 2));
     saveDesign(data, 0, 0x10);
     Questions questions;
     EXPECT_FALSE(dragLabel(data, 1, 2, false, questions.ask())) << "no design to drag";
@@ -167,7 +167,7 @@ TEST_F(LabelTransfer, DragCopiesOrMovesButNeverOntoTheSameDesign) {
     EXPECT_EQ(designColor(data, 0), 0x10);
     EXPECT_EQ(designColor(data, 1), 0x10);
     EXPECT_TRUE(dragLabel(data, 0, 2, true, questions.ask()));
-    EXPECT_FALSE(data.HasLabelData(0)) << "moved";
+    EXPECT_FALSE(data.hasLabelData(0)) << "moved";
     EXPECT_EQ(designColor(data, 2), 0x10);
     EXPECT_TRUE(questions.asked.isEmpty());
 
@@ -182,22 +182,22 @@ TEST_F(LabelTransfer, DragCopiesOrMovesButNeverOntoTheSameDesign) {
 
 TEST_F(LabelTransfer, DeleteAndCutAskFirst) {
     TLabelData data(nullptr);
-    data.SetPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
+    data.setPaper(*matrixPaper(QStringLiteral("A"), 2, 1));
     saveDesign(data, 0, 0x30);
     saveDesign(data, 1, 0x31);
     Questions no{false, {}};
     EXPECT_FALSE(deleteLabel(data, 0, no.ask()));
     EXPECT_EQ(cutLabel(data, 1, no.ask()), nullptr);
     EXPECT_EQ(no.asked, QStringList({labelDeleteQuestion(), labelDeleteQuestion()}));
-    EXPECT_TRUE(data.HasLabelData(0));
-    EXPECT_TRUE(data.HasLabelData(1));
+    EXPECT_TRUE(data.hasLabelData(0));
+    EXPECT_TRUE(data.hasLabelData(1));
 
     Questions yes;
     EXPECT_TRUE(deleteLabel(data, 0, yes.ask()));
-    EXPECT_FALSE(data.HasLabelData(0));
+    EXPECT_FALSE(data.hasLabelData(0));
     const std::unique_ptr<QMimeData> clip = cutLabel(data, 1, yes.ask());
     ASSERT_NE(clip, nullptr);
-    EXPECT_FALSE(data.HasLabelData(1));
+    EXPECT_FALSE(data.hasLabelData(1));
     EXPECT_TRUE(pasteLabel(data, 0, *clip, yes.ask()));
     EXPECT_EQ(designColor(data, 0), 0x31);
 }

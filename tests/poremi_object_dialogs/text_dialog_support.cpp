@@ -20,7 +20,7 @@ const QString& textDialogPresetFile() {
         std::vector<TCoonsDistortion> distortions;
         for (const auto& preset : readDistortionPresets(QStringLiteral(POREMI_SOURCE_DIR "/data/distortion/presets.txt")))
             distortions.push_back(preset.distortion);
-        TCDDFile::Write(folder + QStringLiteral("/presets.cdd"), distortions);
+        TCDDFile::write(folder + QStringLiteral("/presets.cdd"), distortions);
         // A strip of numbered cells of 94 × 37 pixels, four to a row, stands in for the thumbnails.
         const int rows = (int(distortions.size()) + 3) / 4;
         QImage strip(4 * 94, rows * 37, QImage::Format_RGB32);

@@ -215,7 +215,7 @@ TEST_F(TextDialog, storedValuesTheControlsCannotShowSurviveAnUntouchedDialog) {
 
 TEST_F(TextDialog, anUntouchedDialogRecordsNothingWhateverTheText) {
     TCDDFile presets;
-    presets.Open(presetFile());
+    presets.open(presetFile());
     struct Case {
         const char* what;
         std::function<void(TLOText&)> prepare;
@@ -236,7 +236,7 @@ TEST_F(TextDialog, anUntouchedDialogRecordsNothingWhateverTheText) {
         {"distorted by a preset",
          [&](TLOText& t) {
              TCoonsDistortion preset;
-             presets.LoadPreset(2, preset);
+             presets.loadPreset(2, preset);
              t.setCoonsDistortion(preset);
              t.setDistortionRatio(70);
          }},
@@ -327,8 +327,8 @@ TEST_F(TextDialog, okIsRefusedOnThePageConcerned) {
 
 TEST_F(TextDialog, aChosenPresetIsStoredWithItsAmountAndOffClearsIt) {
     TCDDFile presets;
-    presets.Open(presetFile());
-    ASSERT_GT(presets.Count(), 3);
+    presets.open(presetFile());
+    ASSERT_GT(presets.count(), 3);
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         auto& ratio = child<QSlider>(d, "tbRatio");
         child<QRadioButton>(d, "rbDistortionOn").click();
@@ -338,7 +338,7 @@ TEST_F(TextDialog, aChosenPresetIsStoredWithItsAmountAndOffClearsIt) {
         ratio.setValue(40);
         pressOk(d);
     }));
-    EXPECT_EQ(presets.FindPreset(text->coonsDistortion()), 3);
+    EXPECT_EQ(presets.findPreset(text->coonsDistortion()), 3);
     EXPECT_EQ(text->distortionRatio(), 40);
 
     // Reopened, the preset is shown chosen and an untouched OK keeps it.
@@ -347,7 +347,7 @@ TEST_F(TextDialog, aChosenPresetIsStoredWithItsAmountAndOffClearsIt) {
         EXPECT_TRUE(child<QRadioButton>(d, "rbDistortionOn").isChecked());
         pressOk(d);
     }));
-    EXPECT_EQ(presets.FindPreset(text->coonsDistortion()), 3);
+    EXPECT_EQ(presets.findPreset(text->coonsDistortion()), 3);
 
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         child<QRadioButton>(d, "rbDistortionOff").click();

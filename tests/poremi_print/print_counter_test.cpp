@@ -20,7 +20,7 @@ void designMergeField(TLabelData& data, int face) {
     field.setFace(face);
     TDOList list;
     list.add(&field);
-    data.SaveLabelObjects(face, list);
+    data.saveLabelObjects(face, list);
 }
 
 struct CounterCase {
@@ -72,7 +72,7 @@ TEST_P(CounterTest, MergeObjectsTakeTheRecordOfTheirLabel) {
     site.afterPlacing = [&afterCounters](TDOList&, qint64 counter) { afterCounters.push_back(counter); };
     TPrintTestMerge::paints().clear();
     TSheetImage image(*paper, 10, false);
-    ASSERT_TRUE(site.Print(image));
+    ASSERT_TRUE(site.print(image));
     EXPECT_EQ(TPrintTestMerge::paints(), c.expected);
     ASSERT_EQ(afterCounters.size(), c.expected.size());
     for (std::size_t i = 0; i < afterCounters.size(); ++i) EXPECT_EQ(afterCounters[i], c.expected[i].second);
@@ -91,7 +91,7 @@ TEST(PrintHooks, BeforePlacingSeesSheetPositionsAndMayShowHiddenObjects) {
     box.setDontPrint(true);
     TDOList list;
     list.add(&box);
-    data->SaveLabelObjects(1, list);
+    data->saveLabelObjects(1, list);
     TPrintSite site(*data, TPrintSpec{});
     std::vector<TRect> placed;
     site.beforePlacing = [&placed](TDOList& objects, qint64) {
@@ -101,7 +101,7 @@ TEST(PrintHooks, BeforePlacingSeesSheetPositionsAndMayShowHiddenObjects) {
         }
     };
     TSheetImage image(*paper, 254, true);
-    ASSERT_TRUE(site.Print(image));
+    ASSERT_TRUE(site.print(image));
     const TRect outer = paper->getFaceOuterRect(1);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0], (TRect{outer.left, outer.top, outer.left + 420, outer.top + 320}));
@@ -119,7 +119,7 @@ TEST(PrintHooks, PaperImagesPrintBeneathTheDesignWhenAsked) {
     design.setColor(0x000000);
     TDOList list;
     list.add(&design);
-    data->SaveLabelObjects(0, list);
+    data->saveLabelObjects(0, list);
     TPrintTestBox paperImage;
     paperImage.setRect({0, 0, 400, 300});
     paperImage.setColor(0x0000FF);
@@ -133,7 +133,7 @@ TEST(PrintHooks, PaperImagesPrintBeneathTheDesignWhenAsked) {
         TPrintSite site(*data, spec);
         site.paperImages = provide;
         TSheetImage sheet(*paper, 254, true);
-        ASSERT_TRUE(site.Print(sheet));
+        ASSERT_TRUE(site.print(sheet));
         const QImage& image = sheet.finish();
         for (int face = 0; face < 2; ++face) {
             const TRect outer = paper->getFaceOuterRect(face);
@@ -158,7 +158,7 @@ TEST(PrintProgress, NeverGoesBackAndEndsComplete) {
         site.progress().setListener([&reported](int overall) { reported.push_back(overall); });
         // Strips at 600 dpi: a 124 mm face is 2949 pixels wide, so several strips per face.
         TSheetImage image(*paper, 600, false);
-        ASSERT_TRUE(site.Print(image));
+        ASSERT_TRUE(site.print(image));
         ASSERT_FALSE(reported.empty());
         EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end())) << "banding " << banding;
         EXPECT_EQ(reported.back(), PhasedProgress::kScale) << "banding " << banding;

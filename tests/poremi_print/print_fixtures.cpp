@@ -68,19 +68,19 @@ void registerPrintTestObjects() {
 std::unique_ptr<TLabelData> makeDocument(const TPaperInfo& paper) {
     registerPrintTestObjects();
     auto data = std::make_unique<TLabelData>(nullptr);
-    data->SetPaper(paper);
+    data->setPaper(paper);
     return data;
 }
 
 void designFaceBox(TLabelData& data, int face, int color, int overhang, bool noise) {
-    const TRect outer = data.Paper()->getFaceOuterRect(face);
+    const TRect outer = data.paper()->getFaceOuterRect(face);
     TPrintTestBox box;
     box.setRect({-overhang, -overhang, rectWidth(outer) + overhang, rectHeight(outer) + overhang});
     box.setColor(color);
     box.setNoise(noise);
     TDOList list;
     list.add(&box);
-    data.SaveLabelObjects(face, list);
+    data.saveLabelObjects(face, list);
 }
 
 std::unique_ptr<TPaperInfo> cdMatrixPaper() {

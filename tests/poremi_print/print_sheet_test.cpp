@@ -104,7 +104,7 @@ TEST(PrintSheet, LandscapeDesignsKeepTheirCornerOnThePage) {
     mark.setRect({0, 0, 100, 50});
     TDOList list;
     list.add(&mark);
-    data->SaveLabelObjects(1, list);
+    data->saveLabelObjects(1, list);
     TPrintSite site(*data, TPrintSpec{});
     site.setBanding(TPrintSite::DrawDirect);
     const QString pdf = outputPath(QStringLiteral("landscape_corner.pdf"));
@@ -251,7 +251,7 @@ TEST(PrintSheet, DontPrintObjectsAreLeftOutOnEveryPath) {
     hidden.setDontPrint(true);
     TDOList list;
     list.add(&hidden);
-    data->SaveLabelObjects(0, list);
+    data->saveLabelObjects(0, list);
     for (const int banding : {0, 1, 2}) {
         TPrintSite site(*data, TPrintSpec{});
         site.setBanding(banding);
@@ -303,7 +303,7 @@ TEST(PrintSheet, AFailedPaintReportsTheErrorAndLeavesNoFile) {
     broken.setFailPaint(true);
     TDOList list;
     list.add(&broken);
-    data->SaveLabelObjects(0, list);
+    data->saveLabelObjects(0, list);
     const QString pdf = outputPath(QStringLiteral("failed.pdf"));
     QFile::remove(pdf);
     for (const int banding : {0, 1}) {

@@ -44,7 +44,7 @@ TEST_F(PrinterAdjustmentTest, ScaleCorrectionStretchesFromTheSheetCorner) {
         c.adjustment.applyTo(spec);
         TPrintSite site(*data, spec);
         TSheetImage sheet(*paper, 254, true);
-        ASSERT_TRUE(site.Print(sheet));
+        ASSERT_TRUE(site.print(sheet));
         const QImage& image = sheet.finish();
         const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
         EXPECT_TRUE(dark(c.right, 200) && !dark(c.right + 2, 200)) << c.right;
@@ -63,7 +63,7 @@ TEST(CalibrationSheet, MarksFaceCentresAndMillimetresWhereTheyPrint) {
         TPrintSite site(*data, spec);
         TSheetImage sheet(*paper, 254, true);
         site.setCalibrationSheet(true);
-        ASSERT_TRUE(site.Print(sheet));
+        ASSERT_TRUE(site.print(sheet));
         const QImage& image = sheet.finish();
         sheet.savePng(outputPath(QStringLiteral("calibration_%1.png").arg(offset.x())));
         const auto dark = [&image, offset](int x, int y) { return qGray(image.pixel(x + offset.x(), y + offset.y())) < 128; };

@@ -18,11 +18,11 @@ TPrinterForm someForms() {
 
 TEST(PrinterForms, FindsTheFirstFormOfExactlyTheSize) {
     const TPrinterForm forms = someForms();
-    EXPECT_EQ(forms.FindForm(2100, 2970), 0);
-    EXPECT_EQ(forms.FindForm(1000, 1480), 1);
-    EXPECT_EQ(forms.FindForm(2100, 2971), -1);
-    EXPECT_EQ(forms.FindForm(2970, 2100), -1);
-    EXPECT_EQ(TPrinterForm().FindForm(2100, 2970), -1);
+    EXPECT_EQ(forms.findForm(2100, 2970), 0);
+    EXPECT_EQ(forms.findForm(1000, 1480), 1);
+    EXPECT_EQ(forms.findForm(2100, 2971), -1);
+    EXPECT_EQ(forms.findForm(2970, 2100), -1);
+    EXPECT_EQ(TPrinterForm().findForm(2100, 2970), -1);
 }
 
 TEST(PrinterForms, SizeTextNamesTheFormOrGivesMillimetres) {

@@ -21,7 +21,7 @@ TEST_F(PrintProgressWindowTest, ClosingAsksAndOnlyOkAborts) {
     paper.setFaceWidth(400);
     paper.setFaceHeight(300);
     TLabelData data(nullptr);
-    data.SetPaper(paper);
+    data.setPaper(paper);
     const struct {
         int answer;
         bool aborted;

@@ -191,27 +191,27 @@ TEST(CDDFile, WritesReadsAndFindsPresets) {
     std::vector<TCoonsDistortion> presets;
     for (const TDistortionPreset& p : readDistortionPresets(kPresetSource)) presets.push_back(p.distortion);
     const QString file = test::freshFolder(QStringLiteral("cdd")) + QStringLiteral("/presets.cdd");
-    TCDDFile::Write(file, presets);
+    TCDDFile::write(file, presets);
 
     TCDDFile cdd;
-    cdd.Open(file);
-    ASSERT_EQ(cdd.Count(), int(presets.size()));
+    cdd.open(file);
+    ASSERT_EQ(cdd.count(), int(presets.size()));
     TCoonsDistortion loaded;
     loaded.setSource({1, 2, 3, 4});
-    cdd.LoadPreset(7, loaded);
+    cdd.loadPreset(7, loaded);
     EXPECT_EQ(loaded.writeData(), presets[7].writeData());
     EXPECT_EQ(loaded.source(), (TRect{1, 2, 3, 4}));
     TCoonsDistortion scaled;
     scaled.assign(loaded);
     scaled.applyRatio(40);
-    EXPECT_EQ(cdd.FindPreset(scaled), 7);
-    EXPECT_EQ(cdd.FindPreset(TCoonsDistortion()), -1);
-    EXPECT_EQ(cdd.FindPreset(arch()), -1);
-    EXPECT_THROW(cdd.LoadPreset(cdd.Count(), loaded), EDistortionData);
+    EXPECT_EQ(cdd.findPreset(scaled), 7);
+    EXPECT_EQ(cdd.findPreset(TCoonsDistortion()), -1);
+    EXPECT_EQ(cdd.findPreset(arch()), -1);
+    EXPECT_THROW(cdd.loadPreset(cdd.count(), loaded), EDistortionData);
 
     TCDDFile missing;
-    missing.Open(file + QStringLiteral(".none"));
-    EXPECT_EQ(missing.Count(), 0);
+    missing.open(file + QStringLiteral(".none"));
+    EXPECT_EQ(missing.count(), 0);
 }
 
 // The outline of a text bent by the arch preset: the middle of the text rises above its ends.
