@@ -8,6 +8,7 @@
 
 #include "bench/cpu_time_table.h"
 #include "document/model/document_model_classes.h"
+#include "document/model/editor_context.h"
 #include "document/model/rect_object.h"
 #include "document/stream/class_declaration.h"
 #include "edit/draw_site_widget.h"
@@ -101,10 +102,10 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint pixel, Qt::MouseButton
 
 template <int scale>
 void siteMoveDrag(benchmark::State& state) {
-    TDODesignerList::instance().clear();
-    registerSiteDesigners();
+    EditorContext editor;
+    registerSiteDesigners(editor.designers());
     QScrollArea area;
-    auto* site = new TDrawSite;
+    auto* site = new TDrawSite(editor);
     site->scaler().setUnitDpi(254);
     site->setLogSize(1200, 1200);
     site->scaler().setScale(scale);
@@ -128,7 +129,7 @@ void siteMoveDrag(benchmark::State& state) {
         QApplication::processEvents();
     }
     sendMouse(site, QEvent::MouseButtonRelease, from, Qt::NoButton);
-    TGhostList::instance().clear();
+    site->ghosts().clear();
     state.counters["paints/frame"] = double(counter.paints) / double(state.iterations());
 }
 
@@ -376,9 +377,8 @@ void reportFrames(benchmark::State& state, int paints, int paintFailures) {
 // The label on a site in a scroll area, shown and scrolled, its layer painted once.
 class LabelSite {
 public:
-    explicit LabelSite(int scale) : site(new TDrawSite) {
-        TDODesignerList::instance().clear();
-        registerSiteDesigners();
+    explicit LabelSite(int scale) : site(new TDrawSite(editor)) {
+        registerSiteDesigners(editor.designers());
         site->setResolution(kScreen);
         site->scaler().setUnitDpi(254);
         site->setLogSize(kLabelSide, kLabelSide);
@@ -397,8 +397,9 @@ public:
         QApplication::processEvents();
         site->installEventFilter(&counter);
     }
-    ~LabelSite() { TGhostList::instance().clear(); }
+    ~LabelSite() { site->ghosts().clear(); }
 
+    EditorContext editor;
     QScrollArea area;
     TDrawSite* site;
     PaintCounter counter;

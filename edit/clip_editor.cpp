@@ -3,6 +3,7 @@
 #include "document/stream/class_declaration.h"
 #include "edit/ghost.h"
 #include "edit/move_ghost.h"
+#include "edit/rect_designer.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -22,15 +23,26 @@ void TClipObject::setExtent(int width, int height) {
 
 void TClipObject::strokeOutline(QPainter& painter) { painter.drawRect(rect().toQRectF()); }
 
-void TClipObject::beginDrag(int handle) {
-    if (!drawSiteOf(*this)) return;
-    if (handle == handle::move)
-        TGhostList::instance().addGhost(std::make_unique<TMoveGhost>(*this, MoveOptions{}, true));
-    else if (handle >= 0 && handle <= 7)
-        TGhostList::instance().addGhost(std::make_unique<TClipResizeGhost>(*this, handle));
-    else
-        TLORectBase::beginDrag(handle);
-}
+namespace {
+
+// Asked before the rectangle designer: moves without copying and resizes by the eight handles.
+class TClipDesigner : public TDODesigner {
+public:
+    bool beginDrag(TDrawObject& object, int handle) override {
+        auto* clip = dynamic_cast<TClipObject*>(&object);
+        TDrawSite* site = drawSiteOf(object);
+        if (!clip || !site) return false;
+        if (handle == handle::move)
+            site->ghosts().addGhost(std::make_unique<TMoveGhost>(*clip, MoveOptions{}, true));
+        else if (handle >= 0 && handle <= 7)
+            site->ghosts().addGhost(std::make_unique<TClipResizeGhost>(*clip, handle));
+        else
+            return false;
+        return true;
+    }
+};
+
+}  // namespace
 
 void TClipObject::paint(QPainter& painter) {
     if (onDrawFrame) onDrawFrame(painter, rect());
@@ -48,7 +60,9 @@ void TClipResizeGhost::move(Qt::KeyboardModifiers modifiers, QPoint offset) {
     TRectGhost::move(modifiers, offset);
 }
 
-TClipEditor::TClipEditor(QWidget* parent) : TDrawSite(parent), clip_(new TClipObject(this)) {
+TClipEditor::TClipEditor(QWidget* parent) : TDrawSite(context_, parent), clip_(new TClipObject(this)) {
+    registerSiteDesigners(context_.designers());
+    context_.designers().registerDesigner(std::make_shared<TClipDesigner>());
     scaler().setUnitDpi(96);
     setBorder(false);
     onPaint = [this](QPainter& painter) {

@@ -2,6 +2,7 @@
 // The crop pane's editor: a picture shown with a free margin around it and a clip rectangle
 // on it that the user moves and resizes. Its logical unit is one pixel of the picture.
 
+#include "document/model/editor_context.h"
 #include "document/model/rect_object.h"
 #include "edit/draw_site_widget.h"
 #include "edit/rect_ghost.h"
@@ -27,8 +28,6 @@ public:
 
     void setExtent(int width, int height) override;
     void strokeOutline(QPainter& painter) override;
-    // −1 moves without copying, 0 to 7 resize; anything else as every object.
-    void beginDrag(int handle) override;
 
 protected:
     // The frame, then the rectangle dotted and inverting.
@@ -46,6 +45,9 @@ public:
     void move(Qt::KeyboardModifiers modifiers, QPoint offset) override;
 };
 
+// Its drags are its own: it edits within a context of its own, whose designers drag the clip
+// (−1 moves without copying, 0 to 7 resize) and otherwise treat it as every rectangle, and
+// whose history no window undoes.
 class TClipEditor : public TDrawSite {
     Q_OBJECT
 public:
@@ -72,6 +74,7 @@ private:
     void layOut();
     QPoint marginOffset() const;
 
+    EditorContext context_;  // handed to the site before it is made; used only afterwards
     QImage picture_;
     int margin_ = 10;
     TClipObject* clip_;

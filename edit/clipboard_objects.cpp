@@ -1,7 +1,6 @@
 #include "edit/clipboard_objects.h"
 
-#include "document/model/action_history.h"
-#include "document/model/designer.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_object.h"
 #include "document/model/draw_site.h"
 #include "document/model/object_actions.h"
@@ -57,16 +56,16 @@ void placeNewObject(DrawSite& site, std::unique_ptr<TDrawObject> made) {
     object->setCursor(Qt::PointingHandCursor);
     site.addDrawObject(*object);
     if (object->selectable()) fitNewObject(*object, site.logicalSize(), site.visibleCentre());
-    TActionList::instance().addAction(std::make_unique<TDOAddAction>(*object, QString()));
+    site.editor().history().addAction(std::make_unique<TDOAddAction>(*object, QString()));
     if (object->selectable()) {
         site.deselectAll();
         object->setSelected(true);
-        object->showHandles();
+        site.showHandles(*object);
     }
 }
 
 std::unique_ptr<TDrawObject> madeForTool(const QString& toolName, const DrawSite& site) {
-    std::unique_ptr<TDrawObject> made = TDODesignerList::instance().createInstance(toolName);
+    std::unique_ptr<TDrawObject> made = site.editor().designers().createInstance(toolName);
     if (made) made->prepareForTool(toolName, site);
     return made;
 }

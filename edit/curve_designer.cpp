@@ -31,12 +31,11 @@ bool TCurveGhostDesigner::beginDrag(TDrawObject& object, int h) {
     else if (h == handle::curveStart || h == handle::curveEnd || h == handle::curveApex)
         ghost = std::make_unique<TCurveGhost>(object, h, site->moveOptions);
     if (!ghost) return false;
-    TGhostList::instance().addGhost(std::move(ghost));
+    site->ghosts().addGhost(std::move(ghost));
     return true;
 }
 
-void registerArcDesigners() {
-    TDODesignerList& designers = TDODesignerList::instance();
+void registerArcDesigners(TDODesignerList& designers) {
     designers.registerDesigner(std::make_shared<TLineGhostDesigner>());
     designers.registerDesigner(std::make_shared<TCurveGhostDesigner>());
     designers.registerDesigner(std::make_shared<TTextGhostDesigner>());

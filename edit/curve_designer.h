@@ -17,6 +17,6 @@ public:
 
 // Registers the line, curve and text ghost designers, so that the text designer is asked
 // first, then the curve and the line designers.
-void registerArcDesigners();
+void registerArcDesigners(TDODesignerList& designers);
 
 }  // namespace poremi

@@ -3,6 +3,7 @@
 #include "base/arithmetic.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
+#include "document/model/editor_context.h"
 #include "document/model/property_interfaces.h"
 #include "edit/draw_site_widget.h"
 #include "edit/line_ghost.h"
@@ -156,7 +157,7 @@ void TCurveCreateGhost::finish(Qt::KeyboardModifiers modifiers) {
     TDrawObject* target = object();
     if (!target) return;
     TCurveGhost::finish(modifiers);  // no caption: assigned without a record
-    finishCreatedObject(*target);
+    finishCreatedObject(*target, site().editor().history());
 }
 
 void TCurveCreateGhost::abandon() {

@@ -25,8 +25,9 @@ namespace poremi {
 
 TDrawSite* drawSiteOf(const TDrawObject& object) { return dynamic_cast<TDrawSite*>(object.site()); }
 
-TDrawSite::TDrawSite(QWidget* parent)
+TDrawSite::TDrawSite(EditorContext& editor, QWidget* parent)
     : QWidget(parent), objectListener_([this](MessageSender sender, const Guid& message) { objectNotified(sender, message); }) {
+    setEditor(editor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -35,8 +36,7 @@ TDrawSite::TDrawSite(QWidget* parent)
 
 TDrawSite::~TDrawSite() {
     scaler().OnChange = nullptr;
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.site() == this || (!ghosts.isStarted() && !ghosts.isEmpty())) ghosts.clear();
+    ghosts_.clear();
 }
 
 void TDrawSite::setLogSize(int width, int height) {
@@ -120,11 +120,11 @@ void TDrawSite::selectInRect(const QRect& pixels) {
 }
 
 void TDrawSite::refreshHandles() {
-    if (!handlesDirty_ || TGhostList::instance().isStarted()) return;
+    if (!handlesDirty_ || ghosts_.isStarted()) return;
     for (const TPivot& pivot : pivots_) update(pivot.pixelRect(logToPixel(pivot.position)).adjusted(-1, -1, 1, 1));
     pivots_.clear();
     const std::vector<TDrawObject*> selected = collectObjects(true);
-    for (TDrawObject* object : selected) object->showHandles();
+    for (TDrawObject* object : selected) showHandles(*object);
     if (selected.size() > 1)
         for (TPivot& pivot : pivots_) pivot.cursor = Qt::ArrowCursor;
     handlesDirty_ = false;
@@ -189,8 +189,7 @@ bool TDrawSite::wasModifiedBeforeAdding(const TDrawObject& object) const {
 }
 
 void TDrawSite::clearGhosts() {
-    TGhostList& ghosts = TGhostList::instance();
-    if (!ghosts.isEmpty() || ghosts.isStarted()) ghosts.clear();
+    if (!ghosts_.isEmpty() || ghosts_.isStarted()) ghosts_.clear();
 }
 
 void TDrawSite::setSiteCursor(Qt::CursorShape shape) {
@@ -217,7 +216,7 @@ void TDrawSite::orderChanged() {
     }
     handlesDirty_ = true;
     invalidateObjects();
-    if (!TGhostList::instance().isStarted()) QTimer::singleShot(0, this, [this] { refreshHandles(); });
+    if (!ghosts_.isStarted()) QTimer::singleShot(0, this, [this] { refreshHandles(); });
 }
 
 void TDrawSite::objectNotified(const void* sender, const Guid& message) {
@@ -323,8 +322,7 @@ void TDrawSite::paintEvent(QPaintEvent*) {
         else
             painter.drawLine(0, at.y(), width(), at.y());
     }
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.site() == this) ghosts.paint(painter);
+    if (ghosts_.site() == this) ghosts_.paint(painter);
 }
 
 void TDrawSite::drawTo(QPainter& painter, QPoint origin, int scale) {
@@ -353,12 +351,11 @@ void TDrawSite::drawTo(QPainter& painter, QPoint origin, int scale) {
 // The pointer and the keys.
 
 void TDrawSite::startGhosts(QPoint logical, Qt::KeyboardModifiers modifiers) {
-    TGhostList& ghosts = TGhostList::instance();
     hideHandles();
-    ghosts.onClear = [this] {
+    ghosts_.onClear = [this] {
         if (onClearGhost) onClearGhost();
     };
-    ghosts.start(*this, logicalArea(), logical, modifiers);
+    ghosts_.start(*this, logicalArea(), logical, modifiers);
 }
 
 void TDrawSite::pressObject(TDrawObject& object, int handle, Qt::KeyboardModifiers modifiers) {
@@ -370,22 +367,20 @@ void TDrawSite::pressObject(TDrawObject& object, int handle, Qt::KeyboardModifie
         object.setSelected(true);
     }
     clicked_ = std::make_unique<WatchedObject>(&object);
-    TGhostList& ghosts = TGhostList::instance();
-    if (!ghosts.isEmpty()) return;
+    if (!ghosts_.isEmpty()) return;
     const std::vector<TDrawObject*> selected = collectObjects(true);
     for (TDrawObject* each : selected)
-        if (each->movable()) each->beginDrag(selected.size() == 1 ? handle : handle::move);
+        if (each->movable()) beginDrag(*each, selected.size() == 1 ? handle : handle::move);
 }
 
 void TDrawSite::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.isStarted()) return;
+    if (ghosts_.isStarted()) return;
     const QPoint pixel = event->position().toPoint();
     const QPoint logical = pixelToLog(pixel);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     deselectOnClick_ = false;
-    if (ghosts.isEmpty()) {
+    if (ghosts_.isEmpty()) {
         TDrawObject* hit = nullptr;
         int index = handle::move;
         if (const TPivot* pivot = pivotAt(pixel)) {
@@ -408,21 +403,21 @@ void TDrawSite::mousePressEvent(QMouseEvent* event) {
         } else {
             if (startGuideDragAt(pixel)) return;
             if (!(modifiers & Qt::ShiftModifier)) deselectAll();
-            ghosts.addGhost(std::make_unique<TSelectGhost>());
+            ghosts_.addGhost(std::make_unique<TSelectGhost>());
         }
     } else if (event->button() != Qt::LeftButton) {
         return;
     }
-    if (!ghosts.isEmpty())
+    if (!ghosts_.isEmpty())
         startGhosts(logical, modifiers);
     else
         refreshHandles();
 }
 
 void TDrawSite::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (TGhostList::instance().isStarted() || event->button() != Qt::LeftButton) return;
+    if (ghosts_.isStarted() || event->button() != Qt::LeftButton) return;
     const QPoint logical = pixelToLog(event->position().toPoint());
-    if (auto* object = dynamic_cast<TLabelObject*>(objectAt(logical)); object && object->selectable()) object->edit();
+    if (auto* object = dynamic_cast<TLabelObject*>(objectAt(logical)); object && object->selectable()) editObject(*object);
 }
 
 void TDrawSite::autoScroll(QPoint pixel) {
@@ -443,10 +438,9 @@ void TDrawSite::mouseMoveEvent(QMouseEvent* event) {
     const QPoint logical = pixelToLog(pixel);
     emit pointerMoved(logical);
     if (guideDrag_) return moveGuide(logical, event->modifiers(), event->globalPosition().toPoint());
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.site() == this) {
+    if (ghosts_.site() == this) {
         autoScroll(pixel);
-        ghosts.track(event->modifiers(), logical);
+        ghosts_.track(event->modifiers(), logical);
         return;
     }
     updateCursor(pixel);
@@ -470,7 +464,6 @@ void TDrawSite::mouseReleaseEvent(QMouseEvent* event) {
         moveGuide(pixelToLog(event->position().toPoint()), event->modifiers(), event->globalPosition().toPoint());
         return finishGuideDrag(true);
     }
-    TGhostList& ghosts = TGhostList::instance();
     // Whatever a ghost does, the drag state goes and the handles come back.
     struct Done {
         TDrawSite* site;
@@ -482,12 +475,12 @@ void TDrawSite::mouseReleaseEvent(QMouseEvent* event) {
             site->update();
         }
     } done{this};
-    if (TDrawObject* clicked = clicked_ ? clicked_->get() : nullptr; clicked && !ghosts.isMoved() && deselectOnClick_)
+    if (TDrawObject* clicked = clicked_ ? clicked_->get() : nullptr; clicked && !ghosts_.isMoved() && deselectOnClick_)
         clicked->setSelected(false);
     deselectOnClick_ = false;
-    if (ghosts.site() != this) return;
-    ghosts.track(event->modifiers(), pixelToLog(event->position().toPoint()));
-    ghosts.finish();
+    if (ghosts_.site() != this) return;
+    ghosts_.track(event->modifiers(), pixelToLog(event->position().toPoint()));
+    ghosts_.finish();
 }
 
 // The keys that change the modifiers arrive before (press) or after (release) the event's
@@ -506,23 +499,20 @@ static Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& event, bool pressed
 
 void TDrawSite::keyPressEvent(QKeyEvent* event) {
     if (guideDrag_ && event->key() == Qt::Key_Escape) return finishGuideDrag(false);
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.site() != this) return QWidget::keyPressEvent(event);
+    if (ghosts_.site() != this) return QWidget::keyPressEvent(event);
     if (event->key() == Qt::Key_Escape) return cancelDrag();
-    ghosts.track(modifiersAfter(*event, true), ghosts.lastPoint());
+    ghosts_.track(modifiersAfter(*event, true), ghosts_.lastPoint());
 }
 
 void TDrawSite::keyReleaseEvent(QKeyEvent* event) {
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.site() != this) return QWidget::keyReleaseEvent(event);
-    ghosts.track(modifiersAfter(*event, false), ghosts.lastPoint());
+    if (ghosts_.site() != this) return QWidget::keyReleaseEvent(event);
+    ghosts_.track(modifiersAfter(*event, false), ghosts_.lastPoint());
 }
 
 void TDrawSite::cancelDrag() {
     if (guideDrag_) finishGuideDrag(false);
-    TGhostList& ghosts = TGhostList::instance();
-    if (ghosts.site() != this) return;
-    ghosts.cancel();
+    if (ghosts_.site() != this) return;
+    ghosts_.cancel();
     clicked_.reset();
     deselectOnClick_ = false;
     handlesDirty_ = true;
@@ -555,7 +545,7 @@ bool TDrawSite::startGuideDragAt(QPoint pixel) {
 }
 
 bool TDrawSite::beginGuideDrag(int slot, bool vertical) {
-    if (!guide_ || slot < 0 || slot >= guide_->count() || TGhostList::instance().isStarted()) return false;
+    if (!guide_ || slot < 0 || slot >= guide_->count() || ghosts_.isStarted()) return false;
     clearGhosts();
     const QPoint at = guide_->guide(slot);
     guideDrag_ = GuideDrag{slot, vertical, vertical ? at.x() : at.y()};

@@ -4,6 +4,7 @@
 // Objects are painted once into a cached layer; handles and ghosts are painted over it.
 
 #include "document/model/draw_site.h"
+#include "edit/ghost.h"
 #include "edit/move_ghost.h"
 #include "edit/pivot.h"
 #include "edit/snapping.h"
@@ -29,7 +30,8 @@ public:
     // The colour that leaves the background unpainted.
     static constexpr QRgb kTransparentColor = 0x1FFFFFFF;
 
-    explicit TDrawSite(QWidget* parent = nullptr);
+    // The site edits within the editing context (its history and designers).
+    explicit TDrawSite(EditorContext& editor, QWidget* parent = nullptr);
     ~TDrawSite() override;
 
     int logWidth() const { return logicalSize().width(); }
@@ -95,6 +97,9 @@ public:
 
     // The options move drags start with (the free-design screen sets them).
     MoveOptions moveOptions;
+    // The ghosts of the drag on this site; designers add to it when a drag begins.
+    TGhostList& ghosts() { return ghosts_; }
+    const TGhostList& ghosts() const { return ghosts_; }
     void clearGhosts() override;
     void setSiteCursor(Qt::CursorShape shape) override;
     QPoint visibleCentre() const override;
@@ -172,6 +177,7 @@ private:
 
     std::vector<TPivot> pivots_;
     bool handlesDirty_ = true;
+    TGhostList ghosts_;
 
     std::optional<GuideDrag> guideDrag_;
     QWidget* guideHint_ = nullptr;

@@ -1,6 +1,6 @@
 #include "edit/edit_command.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_object.h"
 #include "document/model/draw_site.h"
 #include "document/model/object_actions.h"
@@ -105,7 +105,7 @@ void DrawSiteEdit::runOne(DrawSite& site, TDrawObject& object, TActionList& hist
 void TDSOperation::execute(DrawSite& site) {
     if (!OnExecute && !OnEachObject) return;
     if (!canExecute(site)) return;
-    runTargets(site, TActionList::instance());
+    runTargets(site, site.editor().history());
 }
 
 void TDSOperation::listMade(DrawSite& site) {

@@ -1,6 +1,6 @@
 #include "edit/edit_command_actions.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_object.h"
 #include "document/model/object_placement.h"
 #include "document/model/property_interfaces.h"
@@ -90,7 +90,7 @@ void TDrawSiteActionBase::run() {
 }
 
 void TDrawSiteActionBase::executeOn(DrawSite& site) {
-    if (canExecute(site)) runTargets(site, TActionList::instance());
+    if (canExecute(site)) runTargets(site, site.editor().history());
     list().clear();
 }
 
@@ -197,7 +197,7 @@ void TDSAPaste::executeOn(DrawSite& site) {
     RunningScope running(*this);
     makeList(site);
     if (listFitsRule()) {
-        runTargets(site, TActionList::instance());
+        runTargets(site, site.editor().history());
     } else if (const QMimeData* mime = clipboardData()) {
         pasteAsNewObject(site, *mime);
     }
@@ -242,15 +242,15 @@ TDSAUndo::TDSAUndo(bool redo, QObject* parent)
                           ruleOf(atNone), redo ? TextEditCommand::None : TextEditCommand::Undo, parent),
       redo_(redo) {}
 
-bool TDSAUndo::enabledOn(DrawSite&) {
-    const TActionList& history = TActionList::instance();
+bool TDSAUndo::enabledOn(DrawSite& site) {
+    const TActionList& history = site.editor().history();
     return redo_ ? history.canRedo() : history.canUndo();
 }
 
 void TDSAUndo::executeOn(DrawSite& site) {
     if (!enabledOn(site)) return;
     site.deselectAll();
-    TActionList& history = TActionList::instance();
+    TActionList& history = site.editor().history();
     redo_ ? history.redo() : history.undo();
 }
 
@@ -286,7 +286,7 @@ TDSAEditProperty::TDSAEditProperty(QObject* parent)
     : TDrawSiteActionBase(QStringLiteral("プロパティ(&O)"), {}, labelObjectRule(atNone, false), TextEditCommand::None,
                           parent) {}
 
-void TDSAEditProperty::eachObject(DrawSite&, TDrawObject& object) { static_cast<TLabelObject&>(object).edit(); }
+void TDSAEditProperty::eachObject(DrawSite& site, TDrawObject& object) { site.editObject(object); }
 
 TDSAOffsetAngle::TDSAOffsetAngle(const QString& caption, int offsetAngle, QObject* parent)
     : TDrawSiteActionBase(caption, {}, ruleOf(atChange), TextEditCommand::None, parent), offsetAngle_(offsetAngle) {}

@@ -1,6 +1,6 @@
 #include "edit/ghost.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "edit/draw_site_widget.h"
 #include "edit/select_ghost.h"
 
@@ -23,11 +23,6 @@ ScopeExit(F) -> ScopeExit<F>;
 
 Qt::KeyboardModifiers ghostModifiers(Qt::KeyboardModifiers modifiers) {
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
-
-TGhostList& TGhostList::instance() {
-    static TGhostList list;
-    return list;
 }
 
 void TGhostList::addGhost(std::unique_ptr<TGhost> ghost) {
@@ -75,7 +70,7 @@ void TGhostList::finish() {
     finishing_ = true;
     repaint({});
     if (!moved_) return;
-    TActionList& history = TActionList::instance();
+    TActionList& history = site_->editor().history();
     history.beginGroup();
     ScopeExit closed{[&history] { history.endGroup(); }};
     // A finished ghost leaves the list, so that only the unfinished ones are abandoned.

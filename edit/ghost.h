@@ -1,7 +1,7 @@
 #pragma once
 // Ghosts are the stand-ins of a drag: they follow the pointer, are painted over the site and
-// apply their change when the button is released. One list serves every site, so only one
-// drag runs at a time.
+// apply their change when the button is released. Each draw site has its own list; a drag
+// happens on one site.
 
 #include "render/geometry/rect.h"
 
@@ -51,8 +51,6 @@ private:
 
 class TGhostList {
 public:
-    static TGhostList& instance();
-
     void addGhost(std::unique_ptr<TGhost> ghost);
     bool isEmpty() const { return ghosts_.empty(); }
     qsizetype count() const { return static_cast<qsizetype>(ghosts_.size()); }
@@ -68,7 +66,7 @@ public:
     void start(TDrawSite& site, const TRect& area, QPoint point, Qt::KeyboardModifiers modifiers);
     // Moves the ghosts when the point or the Shift, Ctrl and Alt keys changed.
     void track(Qt::KeyboardModifiers modifiers, QPoint point);
-    // Applies a moved drag as one step of the history; the list is empty afterwards even
+    // Applies a moved drag as one step of the site's history; the list is empty afterwards even
     // when a ghost failed (the failure goes on to the caller).
     void finish();
     void cancel();

@@ -27,7 +27,7 @@ bool TLineGhostDesigner::beginDrag(TDrawObject& object, int h) {
     else if (h == handle::create) ghost = std::make_unique<TLineCreateGhost>(object, site->wasModifiedBeforeAdding(object));
     else if (h == handle::lineStart || h == handle::lineEnd) ghost = std::make_unique<TLineGhost>(object, h);
     if (!ghost) return false;
-    TGhostList::instance().addGhost(std::move(ghost));
+    site->ghosts().addGhost(std::move(ghost));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "edit/line_ghost.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/object_actions.h"
@@ -9,10 +9,10 @@
 
 namespace poremi {
 
-void finishCreatedObject(TDrawObject& object) {
+void finishCreatedObject(TDrawObject& object, TActionList& history) {
     object.setVisible(true);
     object.setSelected(true);
-    TActionList::instance().addAction(std::make_unique<TDOAddAction>(object));
+    history.addAction(std::make_unique<TDOAddAction>(object));
 }
 
 void discardCreatedObject(TDrawObject& object, bool siteWasModified) {
@@ -59,7 +59,7 @@ void TLineCreateGhost::finish(Qt::KeyboardModifiers) {
     TDrawObject* target = object();
     if (!target) return;
     apply(QString());
-    finishCreatedObject(*target);
+    finishCreatedObject(*target, site().editor().history());
 }
 
 void TLineCreateGhost::abandon() {

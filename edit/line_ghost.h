@@ -5,6 +5,8 @@
 
 namespace poremi {
 
+class TActionList;
+
 // Moves the start (handle 0) or end (handle 1) of an object with end points; the dragged
 // point snaps to the grid and guides.
 class TLineGhost : public TUniversalGhost {
@@ -39,7 +41,7 @@ private:
 // The end of an interactive creation: the drawn object is shown, selected and recorded as
 // "追加"; or, when the creation never finished, taken off its site and freed, and the site's
 // Modified put back.
-void finishCreatedObject(TDrawObject& object);
+void finishCreatedObject(TDrawObject& object, TActionList& history);
 void discardCreatedObject(TDrawObject& object, bool siteWasModified);
 
 }  // namespace poremi

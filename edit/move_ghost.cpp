@@ -1,7 +1,7 @@
 #include "edit/move_ghost.h"
 
 #include "base/arithmetic.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/draw_object.h"
@@ -120,7 +120,7 @@ void TMoveGhost::finish(Qt::KeyboardModifiers modifiers) {
     owner.insertComponent(copy);
     owner.addDrawObject(*copy);
     copy->setSelected(true);
-    TActionList::instance().addAction(std::make_unique<TDOAddAction>(*copy, QStringLiteral("ドラッグコピー")));
+    owner.editor().history().addAction(std::make_unique<TDOAddAction>(*copy, QStringLiteral("ドラッグコピー")));
 }
 
 }  // namespace poremi

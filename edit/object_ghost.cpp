@@ -1,6 +1,6 @@
 #include "edit/object_ghost.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/object_actions.h"
@@ -47,7 +47,7 @@ void TUniversalGhost::apply(const QString& caption) {
     }
     auto action = std::make_unique<TDOChangeAction>(*target, caption);
     target->assign(*ghost_);
-    TDOChangeAction::commit(std::move(action), TActionList::instance());
+    TDOChangeAction::commit(std::move(action), site().editor().history());
 }
 
 void TUniversalGhost::resetGhost() {

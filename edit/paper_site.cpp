@@ -9,7 +9,7 @@
 
 namespace poremi {
 
-TPaperSite::TPaperSite(QWidget* parent) : TDrawSite(parent) {
+TPaperSite::TPaperSite(EditorContext& editor, QWidget* parent) : TDrawSite(editor, parent) {
     scaler().setUnitDpi(254);
     if (parent) parent->installEventFilter(this);
 }

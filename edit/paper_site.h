@@ -19,7 +19,7 @@ public:
     // library); none leaves the face out.
     using FaceMaker = std::function<std::unique_ptr<TDrawObject>(const TPaperInfo& paper, int index, const TPaperSite& site)>;
 
-    explicit TPaperSite(QWidget* parent = nullptr);
+    explicit TPaperSite(EditorContext& editor, QWidget* parent = nullptr);
 
     bool multiSelect() const { return multiSelect_; }
     void setMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }

@@ -47,13 +47,13 @@ bool TRectGhostDesigner::beginDrag(TDrawObject& object, int h) {
     else if (h == handle::rotate && dynamic_cast<IDOAngle*>(&object))
         ghost = std::make_unique<TRotateGhost>(object);
     if (!ghost) return false;
-    TGhostList::instance().addGhost(std::move(ghost));
+    site->ghosts().addGhost(std::move(ghost));
     return true;
 }
 
-void registerSiteDesigners() {
-    TDODesignerList::instance().registerDesigner(std::make_shared<TRectGhostDesigner>());
-    registerArcDesigners();
+void registerSiteDesigners(TDODesignerList& designers) {
+    designers.registerDesigner(std::make_shared<TRectGhostDesigner>());
+    registerArcDesigners(designers);
 }
 
 }  // namespace poremi

@@ -13,7 +13,7 @@ public:
     bool beginDrag(TDrawObject& object, int handle) override;
 };
 
-// Registers the draw site's designers with the application's registry.
-void registerSiteDesigners();
+// Registers the draw site's designers with an editing context's designers.
+void registerSiteDesigners(TDODesignerList& designers);
 
 }  // namespace poremi

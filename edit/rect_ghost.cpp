@@ -1,7 +1,7 @@
 #include "edit/rect_ghost.h"
 
 #include "base/arithmetic.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/draw_object.h"
@@ -139,7 +139,7 @@ void TRectCreateGhost::finish(Qt::KeyboardModifiers) {
     apply(QString());
     target->setVisible(true);
     target->setSelected(true);
-    TActionList::instance().addAction(std::make_unique<TDOAddAction>(*target));
+    site().editor().history().addAction(std::make_unique<TDOAddAction>(*target));
 }
 
 void TRectCreateGhost::abandon() {

@@ -27,11 +27,10 @@ void registerAllClasses() {
     registerObjectClasses();
 }
 
-void registerAllDesigners() {
-    TDODesignerList& designers = TDODesignerList::instance();
+void registerAllDesigners(TDODesignerList& designers) {
     designers.registerDesigner(std::make_shared<TLOCreator>());
     // The object editors, registered later, are asked before the site's handles.
-    registerSiteDesigners();
+    registerSiteDesigners(designers);
     designers.registerDesigner(std::make_shared<TDOJANCodeEditor>());
     registerPictureDesigners(designers);
     designers.registerDesigner(std::make_shared<TDOBackImageEditor>());

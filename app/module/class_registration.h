@@ -4,8 +4,10 @@
 
 namespace poremi {
 
+class TDODesignerList;
+
 void registerAllClasses();
-// Fills the designer registry; designers registered later are asked first.
-void registerAllDesigners();
+// Fills the designers of an editing context; designers registered later are asked first.
+void registerAllDesigners(TDODesignerList& designers);
 
 }  // namespace poremi

@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/native_path.h"
 #include "core/application_macros.h"
-#include "document/model/designer.h"
 #include "paper/purpose.h"
 
 #include <QtCore/QFileInfo>
@@ -15,7 +14,6 @@ namespace poremi {
 MainDataModule::MainDataModule(const FrameEnvironment& environment) : frame_(std::make_unique<TAppFrame>()) {
     installPurposeValidator(&purposeValidator_);
     registerAllClasses();
-    registerAllDesigners();
     TMacroString table;
     table.setLines(applicationMacroTable());
     frame_->setMacro(table);
@@ -52,7 +50,6 @@ void MainDataModule::closePapers() {
 MainDataModule::~MainDataModule() {
     // Unsaved changes are written by closePapers(), never here.
     papers_.reset();
-    TDODesignerList::instance().clear();
     installPurposeValidator(nullptr);
 }
 

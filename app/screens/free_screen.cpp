@@ -10,7 +10,7 @@
 #include "app/screens/label_view.h"
 #include "app/screens/screen_zoom.h"
 #include "core/settings.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
@@ -39,17 +39,18 @@
 
 namespace poremi {
 
-TfrmQelFree::TfrmQelFree(QWidget* parent)
+TfrmQelFree::TfrmQelFree(EditorContext& editor, QWidget* parent)
     : Screen(parent),
-      view_(new LabelView(this)),
+      editor_(editor),
+      view_(new LabelView(editor, this)),
       styleBar_(new StyleToolBar(this)),
       style_(new StyleEditor(*styleBar_, readDefaultTextStyle(), this)),
       zoom_(new ScreenZoom(ScreenKind::FreeDesign, this)),
       ribbon_(new FreeScreenRibbon(this)),
       refresh_(new CoalescedRefresh([this] { refresh(); }, this)) {
     setObjectName(QStringLiteral("frmQelFree"));
-    TActionList::instance().clear();
-    TActionList::instance().setRepeatMode(false);
+    editor_.history().clear();
+    editor_.history().setRepeatMode(false);
 
     FreeScreenCommandHooks hooks;
     hooks.site = [this] { return &site(); };
@@ -209,7 +210,7 @@ void TfrmQelFree::attachToWindow() {
 }
 
 void TfrmQelFree::load(TLabelData& document) {
-    TActionList::instance().clear();
+    editor_.history().clear();
     document_ = &document;
     attachToWindow();
     if (status_) status_->sizePanels();
@@ -227,7 +228,7 @@ void TfrmQelFree::load(TLabelData& document) {
 bool TfrmQelFree::store(TLabelData& document) {
     if (!site().isModified()) return false;
     storeSiteObjects(site(), document, copy_.currentLabel());
-    TActionList::instance().clear();
+    editor_.history().clear();
     return true;
 }
 
@@ -306,7 +307,7 @@ void TfrmQelFree::refresh() {
     drawSite.refreshHandles();
     if (status_) status_->show(freeScreenStatus(drawSite, pointer_), view_->scale());
     style_->synchronise();
-    if (TGhostList::instance().isEmpty() && !TGhostList::instance().isStarted()) drawSite.setSiteCursor(Qt::ArrowCursor);
+    if (drawSite.ghosts().isEmpty() && !drawSite.ghosts().isStarted()) drawSite.setSiteCursor(Qt::ArrowCursor);
     commands_->updateStates();
 }
 

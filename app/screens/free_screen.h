@@ -18,6 +18,8 @@ class QToolButton;
 
 namespace poremi {
 
+class EditorContext;
+
 class CoalescedRefresh;
 class FreeScreenCommands;
 class FreeScreenRibbon;
@@ -33,7 +35,8 @@ class TLabelData;
 class TfrmQelFree final : public Screen {
     Q_OBJECT
 public:
-    explicit TfrmQelFree(QWidget* parent = nullptr);
+    // The screen edits within the window's editing context.
+    explicit TfrmQelFree(EditorContext& editor, QWidget* parent = nullptr);
     ~TfrmQelFree() override;
 
     ScreenKind kind() const override { return ScreenKind::FreeDesign; }
@@ -67,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    EditorContext& editor_;
     QWidget* makeToolColumn();
     QToolButton* addButton(QWidget& parent, const QString& caption, QAction* command);
     void attachToWindow();

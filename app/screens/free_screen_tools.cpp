@@ -1,7 +1,6 @@
 #include "app/screens/free_screen_tools.h"
 
-#include "document/model/action_history.h"
-#include "document/model/designer.h"
+#include "document/model/editor_context.h"
 #include "document/model/object_actions.h"
 #include "edit/draw_site_widget.h"
 #include "objects/picture_back_image.h"
@@ -71,7 +70,7 @@ void FreeScreenTools::run(const FreeScreenTool& tool) {
     if (tool.toolName == u"TLOBackImage") return runBackground();
     if (TDrawSite* site = site_()) {
         site->setFocus();
-        TDODesignerList::instance().createObject(*site, tool.toolName);
+        site->editor().designers().createObject(*site, tool.toolName);
     }
 }
 
@@ -81,12 +80,13 @@ void FreeScreenTools::runBackground() {
     site->setFocus();
     TLOBackImage* background = labelBackground(*site);
     if (!background) {
-        TDODesignerList::instance().createObject(*site, QStringLiteral("TLOBackImage"));
+        site->editor().designers().createObject(*site, QStringLiteral("TLOBackImage"));
         return;
     }
     site->clearGhosts();
     auto change = std::make_unique<TDOChangeAction>(*background, QStringLiteral("背景変更"));
-    if (TDODesignerList::instance().edit(*background)) TDOChangeAction::commit(std::move(change), TActionList::instance());
+    TActionList& history = site->editor().history();
+    if (site->editor().designers().edit(*background, history)) TDOChangeAction::commit(std::move(change), history);
 }
 
 }  // namespace poremi

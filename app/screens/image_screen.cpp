@@ -8,7 +8,7 @@
 #include "base/error.h"
 #include "base/user_interface.h"
 #include "core/app_frame.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "edit/clipboard_objects.h"
 #include "edit/draw_site_widget.h"
@@ -101,10 +101,10 @@ QString imageStartFolder(const QStringList& folderHistory) {
     return QCoreApplication::applicationDirPath();
 }
 
-TfrmQelImage::TfrmQelImage(QWidget* parent) : Screen(parent) {
+TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(parent), editor_(editor) {
     setObjectName(QStringLiteral("frmQelImage"));
-    TActionList::instance().clear();
-    TActionList::instance().setRepeatMode(false);
+    editor_.history().clear();
+    editor_.history().setRepeatMode(false);
 
     folders_.setRegistryKey(QStringLiteral("$(UserImageHistory)"));
     folders_.setUseAccelerator(true);
@@ -114,7 +114,7 @@ TfrmQelImage::TfrmQelImage(QWidget* parent) : Screen(parent) {
 
     refresh_ = new CoalescedRefresh([this] { refreshCommands(); }, this);
 
-    view_ = new LabelView;
+    view_ = new LabelView(editor_);
     view_->setAutomatic(true);
     // The screen never edits objects directly: the picture buttons change the label.
     site().setEnabled(false);
@@ -287,7 +287,7 @@ bool TfrmQelImage::event(QEvent* event) {
 }
 
 void TfrmQelImage::load(TLabelData& document) {
-    TActionList::instance().clear();
+    editor_.history().clear();
     copy_.takeSheetFrom(document);
     copy_.takeCurrentLabelFrom(document);
     view_->load(copy_);
@@ -307,7 +307,7 @@ void TfrmQelImage::load(TLabelData& document) {
 bool TfrmQelImage::store(TLabelData& document) {
     if (!site().isModified()) return false;
     storeSiteObjects(site(), document, copy_.currentLabel());
-    TActionList::instance().clear();
+    editor_.history().clear();
     return true;
 }
 

@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace poremi {
 
+class EditorContext;
+
 class CoalescedRefresh;
 class LabelView;
 class TDrawSite;
@@ -32,7 +34,8 @@ public:
     // The filter of the picture dialog.
     static const QString kPictureFilter;
 
-    explicit TfrmQelImage(QWidget* parent = nullptr);
+    // The screen edits within the window's editing context.
+    explicit TfrmQelImage(EditorContext& editor, QWidget* parent = nullptr);
     ~TfrmQelImage() override;
 
     ScreenKind kind() const override { return ScreenKind::Image; }
@@ -63,6 +66,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    EditorContext& editor_;
     QWidget* makePictureButtons();
     QWidget* makeRibbon();
     QWidget* makeNavigation();

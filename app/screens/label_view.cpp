@@ -29,9 +29,9 @@ TFaceInfo currentFace(const WorkingCopy& copy) {
 
 }  // namespace
 
-LabelView::LabelView(QWidget* parent)
+LabelView::LabelView(EditorContext& editor, QWidget* parent)
     : QWidget(parent),
-      site_(new TDrawSite),
+      site_(new TDrawSite(editor)),
       scrollBox_(new QScrollArea(this)),
       horizontal_(new TRuler(TRuler::rkHorizontal, this)),
       vertical_(new TRuler(TRuler::rkVertical, this)) {

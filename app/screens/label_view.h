@@ -13,6 +13,7 @@ class QScrollArea;
 
 namespace poremi {
 
+class EditorContext;
 class SiteRulers;
 class TDrawSite;
 class TRuler;
@@ -21,7 +22,8 @@ class WorkingCopy;
 class LabelView : public QWidget {
     Q_OBJECT
 public:
-    explicit LabelView(QWidget* parent = nullptr);
+    // The view's site edits within the editing context.
+    explicit LabelView(EditorContext& editor, QWidget* parent = nullptr);
     ~LabelView() override;
 
     TDrawSite& site() { return *site_; }

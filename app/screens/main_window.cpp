@@ -3,6 +3,7 @@
 #include "app/frame/elided_label.h"
 #include "app/frame/form_position.h"
 #include "app/frame/history_menu.h"
+#include "app/module/class_registration.h"
 #include "app/screens/about_box.h"
 #include "app/screens/default_paper.h"
 #include "app/screens/environment_dialog.h"
@@ -16,7 +17,6 @@
 #include "base/native_path.h"
 #include "core/app_frame.h"
 #include "core/settings.h"
-#include "document/model/action_history.h"
 #include "document/model/label_data.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
@@ -60,10 +60,10 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-std::unique_ptr<Screen> builtScreens(ScreenKind kind) {
-    if (kind == ScreenKind::Menu) return std::make_unique<TfrmQelMenu>();
-    if (kind == ScreenKind::FreeDesign) return std::make_unique<TfrmQelFree>();
-    if (kind == ScreenKind::Image) return std::make_unique<TfrmQelImage>();
+std::unique_ptr<Screen> builtScreens(ScreenKind kind, EditorContext& editor) {
+    if (kind == ScreenKind::Menu) return std::make_unique<TfrmQelMenu>(editor);
+    if (kind == ScreenKind::FreeDesign) return std::make_unique<TfrmQelFree>(editor);
+    if (kind == ScreenKind::Image) return std::make_unique<TfrmQelImage>(editor);
     return nullptr;
 }
 
@@ -77,6 +77,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       printing_(std::make_unique<WindowPrinting>(this)),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
+    registerAllDesigners(editor_.designers());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     applyShowHint();
     qApp->installEventFilter(this);
@@ -97,7 +98,12 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
     restoreFormPosition(frame_, *this, 800, 600);
 }
 
-TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+TfrmMain::~TfrmMain() {
+    qApp->removeEventFilter(this);
+    // The hosted screen edits within the window's context, so it goes before the context.
+    delete takeCentralWidget();
+    screen_ = nullptr;
+}
 
 QAction* TfrmMain::action(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
 
@@ -287,9 +293,9 @@ void TfrmMain::loadScreen() {
 bool TfrmMain::showScreen(ScreenKind kind) {
     // Showing the screen again would throw away its unsaved edits.
     if (screen_ && screen_->kind() == kind) return false;
-    std::unique_ptr<Screen> next = screenFactory_ ? screenFactory_(kind) : nullptr;
+    std::unique_ptr<Screen> next = screenFactory_ ? screenFactory_(kind, editor_) : nullptr;
     if (!next) return false;
-    TActionList::instance().clear();
+    editor_.history().clear();
     // Right after a new document, an open or a new paper the old screen's edits belong to
     // what was replaced.
     if (screen_ && !justSwitched_) storeScreen();

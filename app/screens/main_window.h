@@ -5,6 +5,7 @@
 
 #include "app/screens/screen.h"
 #include "core/history_manager.h"
+#include "document/model/editor_context.h"
 
 #include <QtWidgets/QMainWindow>
 #include <functional>
@@ -27,8 +28,9 @@ class WindowPrinting;
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // Makes the screens of the kinds that exist; none for the others.
-    using ScreenFactory = std::function<std::unique_ptr<Screen>(ScreenKind kind)>;
+    // Makes the screens of the kinds that exist, editing within the window's context; none
+    // for the others.
+    using ScreenFactory = std::function<std::unique_ptr<Screen>(ScreenKind kind, EditorContext& editor)>;
     // Turns the wizard texts of every face into plain text before saving.
     using WizardTextConversion = std::function<void(TLabelData& document)>;
 
@@ -40,6 +42,9 @@ public:
     ~TfrmMain() override;
 
     TLabelData& document() { return *document_; }
+    // The window's editing context: one history and the designers of every object type,
+    // shared by the screens it hosts.
+    EditorContext& editor() { return editor_; }
     Screen* hostedScreen() const { return screen_; }
     bool justSwitched() const { return justSwitched_; }
     // The document's file name; empty for a new document.
@@ -109,6 +114,7 @@ private:
     void openHomepage();
 
     TAppFrame& frame_;
+    EditorContext editor_;
     TPapersV2& papers_;
     const TProductDB& products_;
     std::unique_ptr<TLabelData> document_;

@@ -8,7 +8,7 @@
 #include "base/format.h"
 #include "base/user_interface.h"
 #include "core/app_frame.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
@@ -47,17 +47,18 @@ QString applicationTitle() {
 
 }  // namespace
 
-TfrmQelMenu::TfrmQelMenu(QWidget* parent) : Screen(parent), zoom_(new ScreenZoom(ScreenKind::Menu, this)) {
+TfrmQelMenu::TfrmQelMenu(EditorContext& editor, QWidget* parent)
+    : Screen(parent), editor_(editor), zoom_(new ScreenZoom(ScreenKind::Menu, this)) {
     setObjectName(QStringLiteral("frmQelMenu"));
-    TActionList::instance().clear();
-    TActionList::instance().setRepeatMode(false);
+    editor_.history().clear();
+    editor_.history().setRepeatMode(false);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("SheetScrollBox"));
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setFrameShape(QFrame::StyledPanel);
     scroll_->setBackgroundRole(QPalette::Dark);
-    site_ = new TMenuSheetSite;
+    site_ = new TMenuSheetSite(editor_);
     site_->setObjectName(QStringLiteral("MenuSheetSite"));
     scroll_->setWidget(site_);
     scroll_->viewport()->installEventFilter(this);
@@ -139,11 +140,11 @@ void TfrmQelMenu::makeMenus() {
         return action;
     };
     actUndo = command(QStringLiteral("取り消し(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
-        TActionList::instance().undo();
+        editor_.history().undo();
         updateCommands();
     });
     actRedo = command(QStringLiteral("やり直し(&R)"), QKeySequence(), [this] {
-        TActionList::instance().redo();
+        editor_.history().redo();
         updateCommands();
     });
     actCut = command(QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { cutLabel(); });
@@ -204,7 +205,7 @@ void TfrmQelMenu::runCommand(const char* name) {
 // ---- the screen protocol ----------------------------------------------------------------
 
 void TfrmQelMenu::load(TLabelData& document) {
-    TActionList::instance().clear();
+    editor_.history().clear();
     document_ = &document;
     copy_.takeSheetFrom(document);
     TLabelData& copy = copy_.data();
@@ -245,7 +246,7 @@ bool TfrmQelMenu::store(TLabelData& document) {
             else
                 document.deleteLabel(face);
         }
-        TActionList::instance().clear();
+        editor_.history().clear();
         wrote = true;
     }
     document.setCurrentLabelNo(copy_.currentLabel());
@@ -334,8 +335,8 @@ void TfrmQelMenu::updateCommands() {
     actClear->setEnabled(labelled);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     actPaste->setEnabled(editable && clip && clip->hasFormat(QString::fromLatin1(kSheetLabelMimeType)));
-    actUndo->setEnabled(TActionList::instance().canUndo());
-    actRedo->setEnabled(TActionList::instance().canRedo());
+    actUndo->setEnabled(editor_.history().canUndo());
+    actRedo->setEnabled(editor_.history().canRedo());
 }
 
 // ---- label operations ------------------------------------------------------------------
@@ -351,7 +352,7 @@ void TfrmQelMenu::recordLabelEdit(const std::vector<int>& faces, Operation opera
     if (operation()) {
         auto after = std::make_unique<FaceDesigns>(copy, faces);
         QPointer<TfrmQelMenu> screen(this);
-        TActionList::instance().addAction(std::make_unique<TMenuLabelAction>(
+        editor_.history().addAction(std::make_unique<TMenuLabelAction>(
             std::move(before), std::move(after), [screen](const FaceDesigns& designs) {
                 if (screen) screen->restoreDesigns(designs);
             }));

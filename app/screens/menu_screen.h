@@ -18,6 +18,8 @@ class QScrollArea;
 
 namespace poremi {
 
+class EditorContext;
+
 class FaceDesigns;
 class ScreenZoom;
 class TMenuSheetSite;
@@ -25,7 +27,8 @@ class TMenuSheetSite;
 class TfrmQelMenu final : public Screen {
     Q_OBJECT
 public:
-    explicit TfrmQelMenu(QWidget* parent = nullptr);
+    // The screen edits within the window's editing context.
+    explicit TfrmQelMenu(EditorContext& editor, QWidget* parent = nullptr);
     ~TfrmQelMenu() override;
 
     ScreenKind kind() const override { return ScreenKind::Menu; }
@@ -62,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    EditorContext& editor_;
     QWidget* makeButtonPanel();
     void makeMenus();
     void rebuildSheet();

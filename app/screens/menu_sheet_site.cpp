@@ -8,7 +8,9 @@
 
 namespace poremi {
 
-TMenuSheetSite::TMenuSheetSite(QWidget* parent) : TDrawSite(parent) { scaler().setUnitDpi(254); }
+TMenuSheetSite::TMenuSheetSite(EditorContext& editor, QWidget* parent) : TDrawSite(editor, parent) {
+    scaler().setUnitDpi(254);
+}
 
 void TMenuSheetSite::clearSheet() {
     cancelLabelDrag();

@@ -13,7 +13,7 @@ namespace poremi {
 class TMenuSheetSite : public TDrawSite {
     Q_OBJECT
 public:
-    explicit TMenuSheetSite(QWidget* parent = nullptr);
+    explicit TMenuSheetSite(EditorContext& editor, QWidget* parent = nullptr);
 
     // Frees every object of the sheet and forgets the faces.
     void clearSheet();

@@ -31,11 +31,6 @@ void TActionGroup::undo() {
     for (const auto& member : members_ | std::views::reverse) member->undo();
 }
 
-TActionList& TActionList::instance() {
-    static TActionList list;
-    return list;
-}
-
 void TActionList::addAction(std::unique_ptr<TActionBase> action) {
     if (!recording_ || !action) return;
     if (!openGroups_.empty()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The history of edits on draw objects: one per application, at most ten undoable steps.
+// The history of edits on draw objects: one per editing window, at most ten undoable steps.
 // Related actions are grouped into one step.
 
 #include "base/error.h"
@@ -64,9 +64,6 @@ private:
 class TActionList {
 public:
     static constexpr int kLimit = 10;
-
-    // The application's history.
-    static TActionList& instance();
 
     // Appends to the innermost open group, or to the history after dropping the redo tail and
     // trimming the oldest steps beyond the limit. Nothing is kept while not recording.

@@ -2,6 +2,7 @@
 
 #include "document/model/draw_object.h"
 #include "document/model/draw_site.h"
+#include "document/model/editor_context.h"
 #include "document/model/object_actions.h"
 #include "document/model/object_placement.h"
 #include "document/stream/class_registry.h"
@@ -15,14 +16,9 @@ namespace poremi {
 
 bool TDODesigner::createObject(DrawSite&, const QString&) { return false; }
 std::unique_ptr<TDrawObject> TDODesigner::createInstance(const QString&) { return nullptr; }
-bool TDODesigner::edit(TDrawObject&, bool&) { return false; }
+bool TDODesigner::edit(TDrawObject&, TActionList&, bool&) { return false; }
 bool TDODesigner::showHandles(TDrawObject&) { return false; }
 bool TDODesigner::beginDrag(TDrawObject&, int) { return false; }
-
-TDODesignerList& TDODesignerList::instance() {
-    static TDODesignerList list;
-    return list;
-}
 
 void TDODesignerList::registerDesigner(std::shared_ptr<TDODesigner> designer) {
     if (designer) designers_.push_back(std::move(designer));
@@ -45,11 +41,11 @@ std::unique_ptr<TDrawObject> TDODesignerList::createInstance(const QString& tool
     return nullptr;
 }
 
-bool TDODesignerList::edit(TDrawObject& object) {
+bool TDODesignerList::edit(TDrawObject& object, TActionList& history) {
     const auto asked = designers_;
     for (const auto& designer : asked | std::views::reverse) {
         bool cancelled = false;
-        if (!designer->edit(object, cancelled)) continue;
+        if (!designer->edit(object, history, cancelled)) continue;
         if (cancelled) return false;
         if (DrawSite* site = object.site()) site->refreshHandles();
         return true;
@@ -81,7 +77,8 @@ bool drawnByUser(const QString& toolName) { return toolName == u"TLOField" || to
 }  // namespace
 
 bool TLOCreator::createObject(DrawSite& site, const QString& toolName) {
-    TDODesignerList& registry = TDODesignerList::instance();
+    EditorContext& editor = site.editor();
+    TDODesignerList& registry = editor.designers();
     std::unique_ptr<TDrawObject> made = registry.createInstance(toolName);
     if (!made) return false;
     made->prepareForTool(toolName, site);
@@ -93,7 +90,7 @@ bool TLOCreator::createObject(DrawSite& site, const QString& toolName) {
         object->setSelected(false);
     }
     site.setSiteCursor(Qt::ArrowCursor);
-    if (!skipsEditor(toolName) && !registry.edit(*object)) {
+    if (!skipsEditor(toolName) && !registry.edit(*object, editor.history())) {
         delete object;
         return true;
     }
@@ -102,14 +99,14 @@ bool TLOCreator::createObject(DrawSite& site, const QString& toolName) {
     if (drawnByUser(toolName)) {
         object->setVisible(false);
         site.setSiteCursor(Qt::CrossCursor);
-        object->beginDrag(-2);
+        site.beginDrag(*object, -2);
     } else {
         if (object->selectable()) fitNewObject(*object, site.logicalSize(), site.visibleCentre());
-        TActionList::instance().addAction(std::make_unique<TDOAddAction>(*object));
+        editor.history().addAction(std::make_unique<TDOAddAction>(*object));
         if (object->selectable()) {
             site.deselectAll();
             object->setSelected(true);
-            object->showHandles();
+            site.showHandles(*object);
         }
     }
     if (site.toolFinished) site.toolFinished();

@@ -10,6 +10,7 @@
 namespace poremi {
 
 class DrawSite;
+class TActionList;
 class TDrawObject;
 
 class IDODesigner {
@@ -19,8 +20,9 @@ public:
     virtual bool createObject(DrawSite& site, const QString& toolName) = 0;
     // A bare object for a tool name, or none.
     virtual std::unique_ptr<TDrawObject> createInstance(const QString& toolName) = 0;
-    // Opens the property editor; cancelled tells whether the user gave up.
-    virtual bool edit(TDrawObject& object, bool& cancelled) = 0;
+    // Opens the property editor and records what it changed in the history; cancelled tells
+    // whether the user gave up.
+    virtual bool edit(TDrawObject& object, TActionList& history, bool& cancelled) = 0;
     // Makes the handles of a selected object.
     virtual bool showHandles(TDrawObject& object) = 0;
     // Makes the ghosts of a drag by the handle (−1 moves, −2 creates, 0 and up resize).
@@ -32,16 +34,14 @@ class TDODesigner : public IDODesigner {
 public:
     bool createObject(DrawSite& site, const QString& toolName) override;
     std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override;
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
     bool showHandles(TDrawObject& object) override;
     bool beginDrag(TDrawObject& object, int handle) override;
 };
 
+// The designers of one editing context, filled when the context is made.
 class TDODesignerList {
 public:
-    // The application's registry, filled at start-up.
-    static TDODesignerList& instance();
-
     void registerDesigner(std::shared_ptr<TDODesigner> designer);
     // Removes and releases a designer (its module is going away).
     void unregisterDesigner(const TDODesigner& designer);
@@ -51,7 +51,7 @@ public:
     std::unique_ptr<TDrawObject> createInstance(const QString& toolName);
     // True when a designer edited the object and the user did not cancel; the handles of the
     // object's site are then refreshed.
-    bool edit(TDrawObject& object);
+    bool edit(TDrawObject& object, TActionList& history);
     bool showHandles(TDrawObject& object);
     bool beginDrag(TDrawObject& object, int handle);
 
@@ -63,7 +63,7 @@ private:
 // places new objects on a site.
 class TLOCreator : public TDODesigner {
 public:
-    // Asks the registry for the object, readies it for the tool, opens its editor first where
+    // Asks the site's designers for the object, readies it for the tool, opens its editor first where
     // the tool asks for that (a cancelled edit frees it), adds it to the site and either lets
     // the user draw it or fits, centres, selects and records it as "追加". False only for a tool
     // that makes no object.

@@ -103,10 +103,6 @@ public:
     // Readies a new object for the drawing tool that makes it (automatic size, picture
     // source, …); the base needs nothing.
     virtual void prepareForTool(const QString& toolName, const DrawSite& site);
-    // Makes the handles of the selected object.
-    virtual void showHandles() = 0;
-    // Starts a drag by the handle: −1 moves the object, −2 creates it, 0 and up resize it.
-    virtual void beginDrag(int handle) = 0;
     // One change unit on the change broadcaster.
     virtual void changed();
     // The paint on the site's widget, the painter in the site's pixels. After a paint that

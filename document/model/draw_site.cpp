@@ -1,6 +1,7 @@
 #include "document/model/draw_site.h"
 
 #include "document/model/draw_object.h"
+#include "document/model/editor_context.h"
 
 #include <algorithm>
 
@@ -11,6 +12,22 @@ DrawSite::DrawSite(TComponent* owner) : TComponent(owner) {}
 DrawSite::~DrawSite() {
     for (TDrawObject* object : objects_) object->site_ = nullptr;
     objects_.clear();
+}
+
+EditorContext& DrawSite::editor() const {
+    Q_ASSERT_X(editor_, "DrawSite::editor", "an editing site is given its context by its owner");
+    return *editor_;
+}
+
+void DrawSite::showHandles(TDrawObject& object) { editor().designers().showHandles(object); }
+
+void DrawSite::beginDrag(TDrawObject& object, int handle) { editor().designers().beginDrag(object, handle); }
+
+bool DrawSite::editObject(TDrawObject& object) {
+    EditorContext& context = editor();
+    if (!context.designers().edit(object, context.history())) return false;
+    if (objectEdited) objectEdited(object);
+    return true;
 }
 
 qsizetype DrawSite::indexOf(const TDrawObject& object) const {

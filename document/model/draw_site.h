@@ -1,7 +1,8 @@
 #pragma once
 // What draw objects need of the site that shows them: the scaler, the Modified state, the
 // order of the shown objects (back to front, the z-order), the selection and the hook the
-// application sets for new objects. The editing widget derives from it.
+// application sets for new objects; editing sites also carry the editing context whose
+// designers make handles, drags and property edits. The editing widget derives from it.
 
 #include "document/model/change_channel.h"
 #include "document/stream/component.h"
@@ -14,6 +15,7 @@
 
 namespace poremi {
 
+class EditorContext;
 class TDrawObject;
 
 class DrawSite : public TComponent {
@@ -29,6 +31,19 @@ public:
 
     bool isModified() const { return modified_; }
     virtual void setModified(bool modified) { modified_ = modified; }
+
+    // The editing context of the window that shows the site; its owner sets it once. Only
+    // editing sites have one (print and preview sites do not edit).
+    EditorContext& editor() const;
+    bool hasEditor() const { return editor_ != nullptr; }
+    void setEditor(EditorContext& editor) { editor_ = &editor; }
+    // The requests of an edit, answered by the context's designers: the handles of a selected
+    // object, the ghosts of a drag by the handle (−1 moves, −2 creates, 0 and up resize) and
+    // the property editor, whose edit (when not cancelled) goes to objectEdited. True when the
+    // object was edited.
+    void showHandles(TDrawObject& object);
+    void beginDrag(TDrawObject& object, int handle);
+    bool editObject(TDrawObject& object);
 
     // The shown objects, back to front.
     const std::vector<TDrawObject*>& drawObjects() const { return objects_; }
@@ -75,6 +90,7 @@ private:
     void moveDrawObject(TDrawObject& object, qsizetype index);
 
     TScaler scaler_;
+    EditorContext* editor_ = nullptr;
     bool modified_ = false;
     QSize logicalSize_;
     std::vector<TDrawObject*> objects_;

@@ -1,7 +1,7 @@
 #include "edit/arrange/arrange_align.h"
 
 #include "base/arithmetic.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "edit/draw_site_widget.h"
@@ -97,7 +97,7 @@ bool canAlign(TDrawSite& site) {
 void alignObjects(TDrawSite& site, AlignMode mode) {
     AlignEdit edit(mode);
     edit.makeList(site);
-    if (edit.enoughTargets()) edit.runTargets(site, TActionList::instance());
+    if (edit.enoughTargets()) edit.runTargets(site, site.editor().history());
 }
 
 std::vector<QPoint> alignOffsets(const std::vector<TRect>& bounds, AlignMode mode) {

@@ -1,6 +1,6 @@
 #include "edit/arrange/arrange_group.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/group_object.h"
 #include "document/model/object_actions.h"
 #include "edit/draw_site_widget.h"
@@ -36,7 +36,7 @@ protected:
         TDOGroup* group = made.release();
         site.insertComponent(group);
         site.addDrawObject(*group);
-        TActionList::instance().addAction(std::make_unique<TDOAddAction>(*group));
+        site.editor().history().addAction(std::make_unique<TDOAddAction>(*group));
         TDSAClear().executeOn(site);  // the group is not selected yet: only the sources go
         group->setSelected(true);
     }
@@ -47,9 +47,9 @@ public:
     UngroupEdit() : DrawSiteEdit(groupedAs(QStringLiteral("グループ化解除"), QStringLiteral("TDOGroup"))) {}
 
 protected:
-    void eachObject(DrawSite&, TDrawObject& object) override {
+    void eachObject(DrawSite& site, TDrawObject& object) override {
         auto& group = static_cast<TDOGroup&>(object);
-        TActionList& history = TActionList::instance();
+        TActionList& history = site.editor().history();
         group.ungroup(history);
         auto removal = std::make_unique<TDODelAction>(group, QString());
         removal->perform();
@@ -69,7 +69,7 @@ void groupObjects(TDrawSite& site) {
     if (!canGroup(site)) return;
     site.hideHandles();
     GroupEdit edit;
-    if (edit.canExecute(site)) edit.runTargets(site, TActionList::instance());
+    if (edit.canExecute(site)) edit.runTargets(site, site.editor().history());
     site.refreshHandles();
 }
 
@@ -77,7 +77,7 @@ void ungroupObjects(TDrawSite& site) {
     if (!canUngroup(site)) return;
     site.hideHandles();
     UngroupEdit edit;
-    if (edit.canExecute(site)) edit.runTargets(site, TActionList::instance());
+    if (edit.canExecute(site)) edit.runTargets(site, site.editor().history());
     site.refreshHandles();
 }
 

@@ -1,7 +1,7 @@
 #include "edit/arrange/arrange_position.h"
 
 #include "base/arithmetic.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/property_interfaces.h"
@@ -102,7 +102,7 @@ bool canPosition(const TDrawSite& site) { return !site.selection().empty(); }
 
 void positionObjects(TDrawSite& site, const TFaceInfo& face, PositionMode mode) {
     PositionEdit edit(face, mode);
-    if (edit.canExecute(site)) edit.runTargets(site, TActionList::instance());
+    if (edit.canExecute(site)) edit.runTargets(site, site.editor().history());
 }
 
 std::optional<QPoint> edgeOffset(const QRegion& region, const TRect& bounds, PositionMode mode) {

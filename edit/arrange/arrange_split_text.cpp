@@ -1,6 +1,6 @@
 #include "edit/arrange/arrange_split_text.h"
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/object_actions.h"
 #include "edit/draw_site_widget.h"
 #include "edit/edit_command.h"
@@ -34,7 +34,7 @@ protected:
             site.addDrawObject(*piece);
             if (site.objectAdded) site.objectAdded(*piece);
             piece->setCursor(Qt::PointingHandCursor);
-            TActionList::instance().addAction(std::make_unique<TDOAddAction>(*piece));
+            site.editor().history().addAction(std::make_unique<TDOAddAction>(*piece));
             piece->setSelected(true);
         }
     }
@@ -55,7 +55,7 @@ bool canSplitText(TDrawSite& site) { return SplitTextEdit().canExecute(site); }
 void splitText(TDrawSite& site) {
     SplitTextEdit edit;
     if (!edit.canExecute(site)) return;
-    edit.runTargets(site, TActionList::instance());
+    edit.runTargets(site, site.editor().history());
     site.refreshHandles();
     site.moveOptions.switchOffAfterEdit();
 }

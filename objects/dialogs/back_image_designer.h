@@ -17,7 +17,7 @@ public:
     using Runner = std::function<int(TfrmBackGround&)>;
     explicit TDOBackImageEditor(Runner run = {});
 
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
     Runner run_;

@@ -11,7 +11,7 @@ public:
     explicit TDODateEditor(QString presetFile = {});
     // Opens the dialog on a date and, on OK, records the change as one undoable step
     // "設定変更"; other objects are left to other designers.
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
     QString presetFile_;

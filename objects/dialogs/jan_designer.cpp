@@ -1,6 +1,6 @@
 #include "objects/dialogs/jan_designer.h"
 
-#include "document/model/object_actions.h"
+#include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
 
@@ -8,15 +8,11 @@
 
 namespace poremi {
 
-bool TDOJANCodeEditor::edit(TDrawObject& object, bool& cancelled) {
+bool TDOJANCodeEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* code = dynamic_cast<TLOJANCode*>(&object);
     if (!code) return false;
-    auto change = std::make_unique<TDOChangeAction>(*code, QStringLiteral("設定変更"));
     TfrmJANCodeProperty dialog(code->site() == nullptr, QApplication::activeWindow());
-    dialog.load(*code);
-    cancelled = dialog.exec() != QDialog::Accepted;
-    if (!cancelled) dialog.store(*code);
-    TDOChangeAction::commit(std::move(change), TActionList::instance());
+    cancelled = editInDialog(history, *code, dialog);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "objects/dialogs/picture_designers.h"
 
-#include "document/model/action_history.h"
-#include "document/model/object_actions.h"
+#include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/picture_image_dialog.h"
 
 #include <QtWidgets/QApplication>
@@ -11,15 +10,13 @@ namespace poremi {
 TDOImageEditor::TDOImageEditor(Runner run)
     : run_(run ? std::move(run) : Runner([](TfrmIllustProperty& dialog) { return dialog.exec(); })) {}
 
-bool TDOImageEditor::edit(TDrawObject& object, bool& cancelled) {
+bool TDOImageEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* image = dynamic_cast<TLOImage*>(&object);
     if (!image) return false;
-    auto action = std::make_unique<TDOChangeAction>(*image, QStringLiteral("設定変更"));
     TfrmIllustProperty dialog(*image, QApplication::activeWindow());
-    cancelled = !dialog.hasPicture() && !dialog.choosePicture();
-    if (!cancelled) cancelled = run_(dialog) != QDialog::Accepted;
-    if (!cancelled) dialog.writeTo(*image);
-    TDOChangeAction::commit(std::move(action), TActionList::instance());
+    cancelled = editInDialog(
+        history, *image, [&] { return (dialog.hasPicture() || dialog.choosePicture()) && run_(dialog) == QDialog::Accepted; },
+        [&] { dialog.writeTo(*image); });
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
     using Runner = std::function<int(TfrmIllustProperty&)>;
     explicit TDOImageEditor(Runner run = {});
 
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
     Runner run_;

@@ -9,20 +9,20 @@ namespace poremi {
 // Rectangles and ellipses.
 class TDORectEditor : public TDODesigner {
 public:
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 };
 
 // Lines and arcs; decorated rules have an editor of their own.
 class TDOLineEditor : public TDODesigner {
 public:
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 };
 
 // Decorated rules, with the patterns of the data folder "ILLUST\DecoLine"; without that
 // folder the edit counts as cancelled.
 class TDODecoLineEditor : public TDODesigner {
 public:
-    bool edit(TDrawObject& object, bool& cancelled) override;
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 };
 
 }  // namespace poremi

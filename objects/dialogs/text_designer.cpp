@@ -1,6 +1,6 @@
 #include "objects/dialogs/text_designer.h"
 
-#include "document/model/object_actions.h"
+#include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/text_date_object.h"
 #include "render/distortion/cdd_file.h"
@@ -11,16 +11,12 @@ namespace poremi {
 
 TDOTextEditor::TDOTextEditor(QString presetFile) : presetFile_(std::move(presetFile)) {}
 
-bool TDOTextEditor::edit(TDrawObject& object, bool& cancelled) {
+bool TDOTextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* text = dynamic_cast<TLOText*>(&object);
     if (!text || dynamic_cast<TLODate*>(&object)) return false;
-    auto change = std::make_unique<TDOChangeAction>(*text, QStringLiteral("設定変更"));
     TfrmTextProperty dialog(text->site() == nullptr, presetFile_.isEmpty() ? TCDDFile::defaultFileName() : presetFile_,
                          QApplication::activeWindow());
-    dialog.load(*text);
-    cancelled = dialog.exec() != QDialog::Accepted;
-    if (!cancelled) dialog.store(*text);
-    TDOChangeAction::commit(std::move(change), TActionList::instance());
+    cancelled = editInDialog(history, *text, dialog);
     return true;
 }
 

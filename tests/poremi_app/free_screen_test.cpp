@@ -74,7 +74,6 @@ protected:
     }
 
     void TearDown() override {
-        TActionList::instance().clear();
         WindowTest::TearDown();
         // The zoom a screen remembers lives as long as the process: leave it as found.
         ScreenZoom automatic(ScreenKind::FreeDesign);
@@ -160,7 +159,7 @@ TEST_F(FreeScreenTest, SwitchingToTheMenuAndBackKeepsTheLabelsEdits) {
     ASSERT_EQ(stored.count(), 1);
     EXPECT_EQ(dynamic_cast<TLORect&>(*stored.items().front()).getRect(), (TRect{100, 120, 300, 260}));
     stored.freeAll();
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(window->editor().history().count(), 0);
 
     window->action(QStringLiteral("actQelEditFree"))->trigger();
     ASSERT_NE(screen(), nullptr);
@@ -168,7 +167,7 @@ TEST_F(FreeScreenTest, SwitchingToTheMenuAndBackKeepsTheLabelsEdits) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(dynamic_cast<TLORect&>(*shown.front()).getRect(), (TRect{100, 120, 300, 260}));
     EXPECT_FALSE(screen()->isModified());
-    EXPECT_FALSE(TActionList::instance().repeatMode());
+    EXPECT_FALSE(window->editor().history().repeatMode());
 }
 
 TEST_F(FreeScreenTest, DatesFollowingTheDocumentsTimesShowTheDocumentsTimes) {
@@ -360,7 +359,7 @@ TEST_F(FreeScreenTest, TheBackgroundToolEditsTheLabelsBackgroundOnceItHasOne) {
     background->trigger();
     ASSERT_NE(labelBackground(site()), nullptr);
     const std::size_t count = labelObjects().size();
-    const qsizetype steps = TActionList::instance().count();
+    const qsizetype steps = window->editor().history().count();
 
     // The second run opens the existing background's editor; a cancel records nothing.
     QTimer::singleShot(0, [] {
@@ -370,7 +369,7 @@ TEST_F(FreeScreenTest, TheBackgroundToolEditsTheLabelsBackgroundOnceItHasOne) {
     });
     background->trigger();
     EXPECT_EQ(labelObjects().size(), count);
-    EXPECT_EQ(TActionList::instance().count(), steps);
+    EXPECT_EQ(window->editor().history().count(), steps);
 }
 
 TEST_F(FreeScreenTest, EscAbandonsAToolThatWaitsForItsRectangle) {
@@ -378,13 +377,13 @@ TEST_F(FreeScreenTest, EscAbandonsAToolThatWaitsForItsRectangle) {
     auto* waiting = add<TLORect>({0, 0, 10, 10});
     waiting->setVisible(false);
     site().setSiteCursor(Qt::CrossCursor);
-    waiting->beginDrag(-2);
-    ASSERT_FALSE(TGhostList::instance().isEmpty());
+    site().beginDrag(*waiting, -2);
+    ASSERT_FALSE(site().ghosts().isEmpty());
 
     QLineEdit* size = screen()->styleToolBar().fontSizeBox()->lineEdit();
     size->setFocus();
     QTest::keyClick(size, Qt::Key_Escape);
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site().ghosts().isEmpty());
     screen()->refreshNow();
     EXPECT_EQ(site().cursor().shape(), Qt::ArrowCursor);
     for (TDrawObject* object : labelObjects()) EXPECT_TRUE(object->isVisible());
@@ -406,16 +405,16 @@ TEST_F(FreeScreenTest, EnterInTheToolbarBoxesHandsTheFocusToTheSite) {
 TEST_F(FreeScreenTest, AToolbarChangeIsOneSettingsChangeStep) {
     TLOText* first = addText({100, 100, 600, 300}, {QStringLiteral("一")});
     TLOText* second = addText({100, 400, 600, 600}, {QStringLiteral("二")});
-    TActionList::instance().clear();
+    window->editor().history().clear();
     select({first, second});
     screen()->styleToolBar().fontStyleButton(fsUnderline)->click();
-    ASSERT_EQ(TActionList::instance().count(), 1);
-    EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("設定変更"));
+    ASSERT_EQ(window->editor().history().count(), 1);
+    EXPECT_EQ(window->editor().history().undoCaption(), QStringLiteral("設定変更"));
     EXPECT_EQ(objectStyle(*first, {}).fontStyle & fsUnderline, fsUnderline);
     EXPECT_EQ(objectStyle(*second, {}).fontStyle & fsUnderline, fsUnderline);
     // With a selection the default style stays.
     EXPECT_EQ(screen()->styleEditor().defaultStyle().fontStyle & fsUnderline, 0);
-    TActionList::instance().undo();
+    window->editor().history().undo();
     EXPECT_EQ(objectStyle(*first, {}).fontStyle & fsUnderline, 0);
 }
 
@@ -444,10 +443,10 @@ TEST_F(FreeScreenTest, EachArrangementCommandIsOneUndoStep) {
         SCOPED_TRACE(step.name);
         step.prepare();
         arrange.updateStates();
-        const qsizetype before = TActionList::instance().count();
+        const qsizetype before = window->editor().history().count();
         runCommand(step.command);
-        EXPECT_EQ(TActionList::instance().count(), before + 1);
-        EXPECT_EQ(TActionList::instance().undoCaption(), step.caption);
+        EXPECT_EQ(window->editor().history().count(), before + 1);
+        EXPECT_EQ(window->editor().history().undoCaption(), step.caption);
     }
     // The split left the source and added one text per line.
     std::size_t texts = 0;
@@ -455,10 +454,10 @@ TEST_F(FreeScreenTest, EachArrangementCommandIsOneUndoStep) {
     EXPECT_EQ(texts, 4u);
     // The position step centred the rectangle across the label.
     const int width = site().logWidth();
-    EXPECT_EQ(TActionList::instance().count(), 5);
-    for (int i = 0; i < 4; ++i) TActionList::instance().undo();
+    EXPECT_EQ(window->editor().history().count(), 5);
+    for (int i = 0; i < 4; ++i) window->editor().history().undo();
     EXPECT_EQ(a->getRect().left, (width - 100) / 2);
-    TActionList::instance().undo();
+    window->editor().history().undo();
     EXPECT_EQ(a->getRect(), (TRect{100, 100, 200, 150}));
 }
 

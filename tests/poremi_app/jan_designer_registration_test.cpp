@@ -1,8 +1,8 @@
 // The application's designers open the barcode dialog on a barcode.
 
 #include "app/module/class_registration.h"
-#include "document/model/designer.h"
 #include "document/model/draw_site.h"
+#include "document/model/editor_context.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
 
@@ -15,8 +15,10 @@ namespace {
 
 TEST(JanDesignerRegistration, theRegistryEditsBarcodesInTheirDialog) {
     registerAllClasses();
-    registerAllDesigners();
+    EditorContext editor;
+    registerAllDesigners(editor.designers());
     DrawSite site;
+    site.setEditor(editor);
     auto* code = new TLOJANCode(&site);
     site.addDrawObject(*code);
     bool shown = false;
@@ -26,9 +28,8 @@ TEST(JanDesignerRegistration, theRegistryEditsBarcodesInTheirDialog) {
             dialog->reject();
         }
     });
-    EXPECT_FALSE(TDODesignerList::instance().edit(*code));
+    EXPECT_FALSE(site.editObject(*code));
     EXPECT_TRUE(shown);
-    TDODesignerList::instance().clear();
 }
 
 }  // namespace

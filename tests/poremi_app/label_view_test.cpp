@@ -6,6 +6,7 @@
 #include "app/screens/default_paper.h"
 #include "app/screens/label_view.h"
 #include "app/screens/working_copy.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
 #include "edit/draw_site_widget.h"
@@ -81,7 +82,8 @@ protected:
     }
 
     WorkingCopy copy;
-    LabelView view;
+    EditorContext context;
+    LabelView view{context};
 };
 
 TEST_F(LabelViewTest, LoadingSizesTheSiteAndTheRulersFromTheCurrentFace) {
@@ -128,7 +130,7 @@ TEST_F(LabelViewTest, AutomaticZoomFitsTheLargestScaleOnEveryResize) {
         EXPECT_LE(view.site().width(), viewport().width()) << size.width();
         EXPECT_LE(view.site().height(), viewport().height()) << size.width();
         // One percent more no longer fits the client area on some axis.
-        TDrawSite probe;
+        TDrawSite probe(context);
         probe.scaler().setUnitDpi(254);
         probe.setLogSize(640, 440);
         probe.scaler().setScale(fitted + 1);
@@ -325,7 +327,8 @@ TEST_F(LabelViewPictureTest, TheDefaultPapersFaceAtFitAndAt400) {
     objects.add(band);
     copy.data().saveLabelObjects(0, objects);
     objects.freeAll();
-    LabelView view;
+    EditorContext context;
+    LabelView view(context);
     view.load(copy);
     EXPECT_TRUE(view.face().hasCutCenter()) << "the default paper is a disc label";
     view.setAutomatic(true);

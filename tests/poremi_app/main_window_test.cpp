@@ -432,7 +432,7 @@ class ScreenProtocol : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        window->setScreenFactory([this](ScreenKind kind) { return std::make_unique<CountingScreen>(kind, stores); });
+        window->setScreenFactory([this](ScreenKind kind, EditorContext&) { return std::make_unique<CountingScreen>(kind, stores); });
         window->startWith(QString());
     }
     CountingScreen* screen() const { return dynamic_cast<CountingScreen*>(window->hostedScreen()); }

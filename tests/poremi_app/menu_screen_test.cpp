@@ -6,7 +6,7 @@
 #include "app/screens/menu_screen.h"
 #include "app/screens/menu_sheet_site.h"
 #include "app/screens/screen_zoom.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/label_transfer.h"
 #include "document/model/object_list.h"
@@ -104,7 +104,6 @@ class MenuScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAllClasses();
-        TActionList::instance().clear();
         document.setPaper(*threeFacePaper());
         document.setSeparatelyDesign(true);
         putRect(document, 0, {20, 30, 120, 90});
@@ -114,10 +113,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
         screen.load(document);
     }
-    void TearDown() override {
-        TActionList::instance().clear();
-        QGuiApplication::clipboard()->clear();
-    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
     TMenuSheetSite& site() { return screen.site(); }
     TLabelData& copy() { return screen.copy().data(); }
@@ -144,7 +140,8 @@ protected:
 
     ScriptedUserInterface ui;
     TLabelData document{nullptr};
-    TfrmQelMenu screen;
+    EditorContext context;
+    TfrmQelMenu screen{context};
 };
 
 TEST_F(MenuScreenTest, TheSheetShowsEveryFaceInFrontOfTheDesignsMovedOntoTheirFaces) {
@@ -295,13 +292,13 @@ TEST_F(MenuScreenTest, StoreWritesTheLabelsAndAReloadShowsThem) {
     ASSERT_EQ(labelled(), (std::vector<bool>{false, true, true}));
     ASSERT_TRUE(screen.isModified());
     EXPECT_TRUE(screen.store(document));
-    EXPECT_FALSE(TActionList::instance().canUndo());
+    EXPECT_FALSE(context.history().canUndo());
     EXPECT_FALSE(document.hasLabelData(0));
     EXPECT_EQ(firstRect(document, 1), (TRect{20, 30, 120, 90}));
     EXPECT_EQ(firstRect(document, 2), (TRect{20, 30, 120, 90}));
     EXPECT_EQ(document.currentLabelNo(), 0);
 
-    TfrmQelMenu again;
+    TfrmQelMenu again(context);
     again.load(document);
     const std::vector<TDrawObject*> shown = again.site().drawObjects();
     std::vector<TRect> designs;
@@ -390,12 +387,12 @@ TEST_F(MenuScreenTest, TheZoomChoicesScaleTheSheetAndAutomaticFitsIt) {
     EXPECT_GT(site().scaler().scale(), fitted);
     // The next menu screen starts with the zoom of the last one.
     {
-        TfrmQelMenu other;
+        TfrmQelMenu other(context);
         other.zoom().choose(75);
     }
     EXPECT_EQ(ScreenZoom::remembered(ScreenKind::Menu), 75);
     {
-        TfrmQelMenu other;
+        TfrmQelMenu other(context);
         EXPECT_EQ(other.zoom().percent(), 75);
         other.zoom().choose(ScreenZoom::kAutomatic);
     }

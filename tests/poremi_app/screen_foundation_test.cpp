@@ -6,6 +6,7 @@
 #include "app/screens/face_site.h"
 #include "app/screens/screen_zoom.h"
 #include "app/screens/working_copy.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
 #include "edit/draw_site_widget.h"
@@ -72,7 +73,8 @@ TEST_F(ScreenFoundationTest, AFaceGoesOntoTheSiteAboveItsFixedPaperDesignAndBack
     copy.takeSheetFrom(document);
     copy.takeCurrentLabelFrom(document);
 
-    TDrawSite site;
+    EditorContext editor;
+    TDrawSite site(editor);
     site.setModified(true);
     loadFaceOntoSite(copy.data(), site);
     EXPECT_EQ(site.logicalSize(), QSize(400, 300));

@@ -37,19 +37,17 @@ void ArrangeTest::SetUp() {
     }();
     (void)registered;
     TArrangeBox::failing = false;
-    history().clear();
     makeSite(1000, 600);
 }
 
 void ArrangeTest::TearDown() {
     TArrangeBox::failing = false;
-    history().clear();
     delete site.data();
 }
 
 void ArrangeTest::makeSite(int width, int height) {
     delete site.data();
-    site = new TDrawSite;
+    site = new TDrawSite(editor);
     site->setResolution({96, 96});
     site->scaler().setUnitDpi(254);
     site->setLogSize(width, height);

@@ -2,7 +2,7 @@
 // A shown draw site with plain boxes for the arrangement commands, and a box that fails on
 // request to show that a failing command leaves the history balanced.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/rect_object.h"
 #include "edit/draw_site_widget.h"
@@ -44,10 +44,11 @@ protected:
     std::vector<TDrawObject*> objects() const { return site->drawObjects(); }
     // Every object's bounds, back to front.
     std::vector<TRect> allBounds() const;
-    TActionList& history() { return TActionList::instance(); }
+    TActionList& history() { return editor.history(); }
     // No group is left open: closing one fails.
     void expectBalancedHistory();
 
+    EditorContext editor;
     QPointer<TDrawSite> site;
 };
 

@@ -1,4 +1,5 @@
 #include "document/model/designer.h"
+#include "document/model/editor_context.h"
 #include "document/model/object_actions.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/class_registry.h"
@@ -25,7 +26,7 @@ public:
         asked_.push_back(name_ + QString::number(handle));
         return handles_;
     }
-    bool edit(TDrawObject&, bool& cancelled) override {
+    bool edit(TDrawObject&, TActionList&, bool& cancelled) override {
         asked_.push_back(name_);
         cancelled = cancels_;
         return handles_;
@@ -47,8 +48,8 @@ private:
 
 class DesignerTest : public ::testing::Test {
 protected:
-    void TearDown() override { TDODesignerList::instance().clear(); }
-    TDODesignerList& registry = TDODesignerList::instance();
+    EditorContext editor;
+    TDODesignerList& registry = editor.designers();
     std::vector<QString> asked;
 };
 
@@ -57,10 +58,10 @@ TEST_F(DesignerTest, RegisteredLaterIsAskedFirstUntilOneHandles) {
     registry.registerDesigner(std::make_shared<RecordingDesigner>("second", asked, true));
     registry.registerDesigner(std::make_shared<RecordingDesigner>("third", asked, false));
     TTestBox box;
-    box.showHandles();
+    registry.showHandles(box);
     EXPECT_EQ(asked, (std::vector<QString>{"third", "second"}));
     asked.clear();
-    box.beginDrag(-1);
+    registry.beginDrag(box, -1);
     EXPECT_EQ(asked, (std::vector<QString>{"third-1", "second-1"}));
     asked.clear();
     const std::unique_ptr<TDrawObject> made = registry.createInstance("tool");
@@ -80,17 +81,18 @@ TEST_F(DesignerTest, UnregisteredDesignersAreNoLongerAsked) {
 
 TEST_F(DesignerTest, EditReportsOnlyEditsThatWereNotCancelled) {
     DrawSite site;
+    site.setEditor(editor);
     auto* box = new TTestBox(&site);
     site.addDrawObject(*box);
     int edited = 0;
     site.objectEdited = [&](TDrawObject& object) { edited += &object == box; };
 
-    EXPECT_FALSE(box->edit()) << "no designer";
+    EXPECT_FALSE(site.editObject(*box)) << "no designer";
     registry.registerDesigner(std::make_shared<RecordingDesigner>("cancelling", asked, true, true));
-    EXPECT_FALSE(box->edit());
+    EXPECT_FALSE(site.editObject(*box));
     EXPECT_EQ(edited, 0);
     registry.registerDesigner(std::make_shared<RecordingDesigner>("editing", asked, true));
-    EXPECT_TRUE(box->edit());
+    EXPECT_TRUE(site.editObject(*box));
     EXPECT_EQ(edited, 1);
     EXPECT_EQ(asked, (std::vector<QString>{"cancelling", "editing"}));
 }
@@ -134,15 +136,11 @@ protected:
     void SetUp() override {
         RegisterClass<TTestText>();
         RegisterClass<TTestField>();
+        site.setEditor(editor);
         site.setLogicalSize(QSize(1000, 600));
         site.objectAdded = [this](TDrawObject&) { asked.push_back("added"); };
         site.toolFinished = [this] { asked.push_back("finished"); };
     }
-    void TearDown() override {
-        TActionList::instance().clear();
-        DesignerTest::TearDown();
-    }
-
     // The creator registered after the editor, so that it is asked first.
     void registerWithCreator(std::shared_ptr<TDODesigner> editor) {
         if (editor) registry.registerDesigner(std::move(editor));
@@ -168,8 +166,8 @@ TEST_F(PlacingTest, ANewObjectIsEditedFittedCentredSelectedAndRecorded) {
     EXPECT_EQ(rectCenter(made->getBounds()), QPoint(500, 300));
     EXPECT_EQ(asked, (std::vector<QString>{"added", "editor", "editor", "finished"}))
         << "the hook, the editor, the handles, then the end of the tool";
-    EXPECT_EQ(TActionList::instance().undoCaption(), "追加");
-    TActionList::instance().undo();
+    EXPECT_EQ(editor.history().undoCaption(), "追加");
+    editor.history().undo();
     EXPECT_EQ(site.drawObjects().size(), 1u);
 }
 
@@ -178,7 +176,7 @@ TEST_F(PlacingTest, ACancelledEditorLeavesNothing) {
     EXPECT_TRUE(registry.createObject(site, "TLOText"));
     EXPECT_TRUE(site.drawObjects().empty());
     EXPECT_TRUE(site.components().empty()) << "freed (LeakSanitizer)";
-    EXPECT_FALSE(TActionList::instance().canUndo());
+    EXPECT_FALSE(editor.history().canUndo());
 }
 
 TEST_F(PlacingTest, DrawnToolsStartTheCreationDragWithoutTheEditor) {
@@ -187,7 +185,7 @@ TEST_F(PlacingTest, DrawnToolsStartTheCreationDragWithoutTheEditor) {
     ASSERT_EQ(site.drawObjects().size(), 1u);
     EXPECT_FALSE(site.drawObjects().front()->isVisible());
     EXPECT_EQ(asked, (std::vector<QString>{"added", "designer-2", "finished"}));
-    EXPECT_FALSE(TActionList::instance().canUndo()) << "the creation drag records it";
+    EXPECT_FALSE(editor.history().canUndo()) << "the creation drag records it";
 }
 
 TEST_F(PlacingTest, UnknownToolsAreNotHandled) {

@@ -1,7 +1,5 @@
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "edit/clip_editor.h"
-#include "edit/ghost.h"
-#include "edit/rect_designer.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
@@ -15,9 +13,6 @@ namespace {
 class ClipEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TDODesignerList::instance().clear();
-        registerSiteDesigners();
-        TActionList::instance().clear();
         pane.resize(500, 400);
         editor = new TClipEditor(&pane);
         editor->setResolution({96, 96});
@@ -26,11 +21,6 @@ protected:
         editor->setPicture(picture);
         pane.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
-    }
-    void TearDown() override {
-        TGhostList::instance().clear();
-        TActionList::instance().clear();
-        TDODesignerList::instance().clear();
     }
     void drag(QPoint logicalFrom, QPoint pixels, Qt::KeyboardModifiers modifiers) {
         const QPoint from = editor->logToPixel(logicalFrom);
@@ -81,7 +71,7 @@ TEST_F(ClipEditorTest, MovingTheClipNeverCopiesIt) {
     EXPECT_EQ(editor->drawObjects().size(), 1u);
     EXPECT_NE(editor->clipRect(), (TRect{10, 10, 110, 60}));
     EXPECT_EQ(rectWidth(editor->clipRect()), 100);
-    EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("移動"));
+    EXPECT_EQ(editor->editor().history().undoCaption(), QStringLiteral("移動"));
 }
 
 }  // namespace

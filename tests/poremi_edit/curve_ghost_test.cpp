@@ -19,8 +19,6 @@ namespace {
 using testing::logicalOf;
 using testing::SiteTest;
 
-using testing::history;
-
 struct Reflection {
     QPoint start;
     QPoint end;
@@ -192,7 +190,7 @@ TEST_F(CurveSite, EscapeCancelsAnApexDrag) {
     release(px({500, 400}) + QPoint(0, -40));
     EXPECT_EQ(curve->bulge(), 100);
     EXPECT_EQ(history().count(), 0);
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site->ghosts().isEmpty());
 }
 
 // In circle mode the arc keeps its length and slides along the circle about the area's centre
@@ -232,7 +230,7 @@ TEST_F(CurveSite, ADrawnCurveKeepsItsBulgeAndACancelledOneLeavesNothing) {
     auto* curve = new TLOCurve(site);
     site->addDrawObject(*curve);
     curve->setVisible(false);
-    curve->beginDrag(handle::create);
+    site->beginDrag(*curve, handle::create);
     const QPoint from = px({150, 250});
     const QPoint to = from + QPoint(150, 20);
     drag(from, to);
@@ -249,7 +247,7 @@ TEST_F(CurveSite, ADrawnCurveKeepsItsBulgeAndACancelledOneLeavesNothing) {
     auto* cancelled = new TLOCurve(site);
     site->addDrawObject(*cancelled);
     cancelled->setVisible(false);
-    cancelled->beginDrag(handle::create);
+    site->beginDrag(*cancelled, handle::create);
     press(from);
     moveTo(to);
     key(QEvent::KeyPress, Qt::Key_Escape);

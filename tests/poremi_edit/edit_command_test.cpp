@@ -1,8 +1,7 @@
 // The edit commands on a shown site beside a line edit and an editable combo box.
 
 #include "base/error.h"
-#include "document/model/action_history.h"
-#include "document/model/designer.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_object.h"
 #include "document/stream/stream_error.h"
 #include "edit/clipboard_objects.h"
@@ -46,9 +45,7 @@ protected:
             return true;
         }();
         (void)registered;
-        TDODesignerList::instance().clear();
-        TDODesignerList::instance().registerDesigner(std::make_shared<TLOCreator>());
-        TActionList::instance().clear();
+        editor.designers().registerDesigner(std::make_shared<TLOCreator>());
         QGuiApplication::clipboard()->clear();
 
         site = makeSite(1200, 1200);
@@ -73,14 +70,10 @@ protected:
         QApplication::processEvents();
     }
 
-    void TearDown() override {
-        TActionList::instance().clear();
-        TDODesignerList::instance().clear();
-        QGuiApplication::clipboard()->clear();
-    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
     TDrawSite* makeSite(int width, int height, QWidget* parent = nullptr) {
-        auto* made = new TDrawSite(parent);
+        auto* made = new TDrawSite(editor, parent);
         made->setResolution({96, 96});
         made->scaler().setUnitDpi(254);
         made->setLogSize(width, height);
@@ -116,6 +109,7 @@ protected:
         QGuiApplication::clipboard()->setMimeData(mime);
     }
 
+    EditorContext editor;  // outlives the window and its sites
     QWidget window;
     QPointer<TDrawSite> site;
     QLineEdit* lineEdit = nullptr;
@@ -287,10 +281,10 @@ TEST_F(EditCommandTest, CutAndPasteMoveObjectsToASmallerSiteAsOneStepEach) {
     ASSERT_EQ(site->drawObjects().size(), 1u);
 
     std::unique_ptr<TDrawSite> other(makeSite(500, 500));
-    const qsizetype steps = TActionList::instance().count();
+    const qsizetype steps = editor.history().count();
     commands->paste->executeOn(*other);
     ASSERT_EQ(other->drawObjects().size(), 2u);
-    EXPECT_EQ(TActionList::instance().count(), steps + 1);
+    EXPECT_EQ(editor.history().count(), steps + 1);
     auto* pastedFar = dynamic_cast<TLORect*>(other->drawObjects()[0]);
     auto* pastedNear = dynamic_cast<TLORect*>(other->drawObjects()[1]);
     ASSERT_TRUE(pastedFar && pastedNear);
@@ -341,13 +335,13 @@ TEST_F(EditCommandTest, DamagedClipboardBytesRaiseTheReadErrorAndChangeNothing) 
         {"a huge count and no objects", huge},
         {"three bytes", good.left(3)},
     };
-    const qsizetype steps = TActionList::instance().count();
+    const qsizetype steps = editor.history().count();
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         setClipboard(QString::fromLatin1(kDrawObjectsMimeType), bytes);
         EXPECT_THROW(commands->paste->executeOn(*site), EReadError);
         EXPECT_EQ(site->drawObjects(), std::vector<TDrawObject*>{rect});
-        EXPECT_EQ(TActionList::instance().count(), steps);
+        EXPECT_EQ(editor.history().count(), steps);
     }
 }
 
@@ -355,7 +349,7 @@ TEST_F(EditCommandTest, AnEmptyObjectListPastesNothing) {
     setClipboard(QString::fromLatin1(kDrawObjectsMimeType), QByteArray(4, '\0'));
     commands->paste->executeOn(*site);
     EXPECT_TRUE(site->drawObjects().empty());
-    EXPECT_FALSE(TActionList::instance().canUndo());
+    EXPECT_FALSE(editor.history().canUndo());
 }
 
 TEST_F(EditCommandTest, LayeringSeveralObjectsKeepsTheirOrderAndUndoesInOneStep) {
@@ -367,7 +361,7 @@ TEST_F(EditCommandTest, LayeringSeveralObjectsKeepsTheirOrderAndUndoesInOneStep)
     select({a, c});
     commands->bringToFront->executeOn(*site);
     EXPECT_EQ(site->drawObjects(), (std::vector<TDrawObject*>{b, d, e, a, c}));
-    EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("最前面"));
+    EXPECT_EQ(editor.history().undoCaption(), QStringLiteral("最前面"));
     commands->undo->executeOn(*site);
     EXPECT_EQ(site->drawObjects(), original);
 
@@ -383,7 +377,7 @@ TEST_F(EditCommandTest, LayeringSeveralObjectsKeepsTheirOrderAndUndoesInOneStep)
 TEST_F(EditCommandTest, TurningByAQuarterStepsStaysInOneTurnAndUndoesInOneStep) {
     for (const int offset : {90, 180, 270}) {
         SCOPED_TRACE(offset);
-        TActionList::instance().clear();
+        editor.history().clear();
         TLORect* upright = add<TLORect>({100, 100, 300, 200});
         TLOText* turned = add<TLOText>({400, 400, 700, 500});
         turned->setText({QStringLiteral("A")});
@@ -398,7 +392,7 @@ TEST_F(EditCommandTest, TurningByAQuarterStepsStaysInOneTurnAndUndoesInOneStep) 
         commands->undo->executeOn(*site);
         EXPECT_EQ(upright->angle(), 0);
         EXPECT_EQ(turned->angle(), 300);
-        EXPECT_FALSE(TActionList::instance().canUndo());
+        EXPECT_FALSE(editor.history().canUndo());
         delete upright;
         delete turned;
         delete unselected;
@@ -436,7 +430,7 @@ TEST_F(EditCommandTest, SelectAllSkipsObjectsThatCannotBeSelected) {
     select({});
     commands->selectAll->executeOn(*site);
     EXPECT_EQ(site->selection(), (std::vector<TDrawObject*>{a, b}));
-    EXPECT_FALSE(TActionList::instance().canUndo());
+    EXPECT_FALSE(editor.history().canUndo());
 }
 
 TEST_F(EditCommandTest, PlainTextPastesAsATextObjectWithItsLines) {
@@ -488,7 +482,7 @@ TEST_F(EditCommandTest, ALineEditKeepsItsOwnTextCommandsAndShortcuts) {
     TLORect* rect = add<TLORect>({100, 100, 200, 200});
     select({rect});
     commands->dontPrint->executeOn(*site);  // an object edit to undo
-    ASSERT_TRUE(TActionList::instance().canUndo());
+    ASSERT_TRUE(editor.history().canUndo());
 
     lineEdit->setFocus();
     QApplication::processEvents();
@@ -594,14 +588,14 @@ TEST_F(EditCommandTest, AFailingStepStopsTheRestAndKeepsWhatWasDone) {
     // Back to front: the first changed and recorded, the second failed, the third untouched.
     EXPECT_TRUE(rects[0]->dontPrint());
     EXPECT_FALSE(rects[2]->dontPrint());
-    ASSERT_TRUE(TActionList::instance().canUndo());
-    TActionList::instance().undo();
+    ASSERT_TRUE(editor.history().canUndo());
+    editor.history().undo();
     EXPECT_FALSE(rects[0]->dontPrint());
     // The group was closed: a later command is a step of its own.
     commands->lock->executeOn(*site);
-    TActionList::instance().undo();
+    editor.history().undo();
     EXPECT_TRUE(rects[0]->movable());
-    EXPECT_FALSE(TActionList::instance().canUndo());
+    EXPECT_FALSE(editor.history().canUndo());
 }
 
 // The clipboard of a real X server, read and filled by xclip.

@@ -11,8 +11,6 @@ namespace {
 using testing::logicalOf;
 using testing::SiteTest;
 
-using testing::history;
-
 class LineSite : public SiteTest {
 protected:
     TLOLine* addLine(QPoint start, QPoint end) {
@@ -72,7 +70,7 @@ TEST_P(LineEndDrag, MovesOnlyTheDraggedEndByTheExactOffsetAsOneUndoStep) {
     history().undo();
     EXPECT_EQ(line->startPoint(), start);
     EXPECT_EQ(line->endPoint(), end);
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site->ghosts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LineEndDrag,
@@ -109,14 +107,14 @@ TEST_F(LineSite, EscapeCancelsAnEndDrag) {
     release(px({700, 500}) + QPoint(40, 40));
     EXPECT_EQ(line->endPoint(), QPoint(700, 500));
     EXPECT_EQ(history().count(), 0);
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site->ghosts().isEmpty());
 }
 
 TEST_F(LineSite, ADrawnLineRunsFromThePressToTheReleaseAndACancelledOneLeavesNothing) {
     auto* line = new TLOLine(site);
     site->addDrawObject(*line);
     line->setVisible(false);
-    line->beginDrag(handle::create);
+    site->beginDrag(*line, handle::create);
     const QPoint from = px({150, 250});
     const QPoint to = from + QPoint(120, -30);
     drag(from, to);
@@ -131,7 +129,7 @@ TEST_F(LineSite, ADrawnLineRunsFromThePressToTheReleaseAndACancelledOneLeavesNot
     auto* cancelled = new TLOLine(site);
     site->addDrawObject(*cancelled);
     cancelled->setVisible(false);
-    cancelled->beginDrag(handle::create);
+    site->beginDrag(*cancelled, handle::create);
     press(from);
     moveTo(to);
     key(QEvent::KeyPress, Qt::Key_Escape);

@@ -156,7 +156,7 @@ TEST_F(SiteTest, AGuideIsDraggedInStepsOf10UnitsAndRemovedOutsideTheArea) {
 
     press(px({400, 100}));
     ASSERT_TRUE(site->isDraggingGuide());
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site->ghosts().isEmpty());
     moveTo(px({523, 100}));
     const int expected = (logicalOf(px({523, 100}).x(), 100) + 5) / 10 * 10;
     EXPECT_EQ(site->guideHint(), QStringLiteral("左から%1 右から%2").arg(millimetreText(expected), millimetreText(1200 - expected)));

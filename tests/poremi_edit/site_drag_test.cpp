@@ -17,10 +17,8 @@ using testing::logicalOf;
 using testing::SiteTest;
 using testing::TTurnBox;
 
-using testing::history;
-
-TRect boundsOfGhost(qsizetype index) {
-    return dynamic_cast<const TUniversalGhost&>(TGhostList::instance().at(index)).ghostObject().getBounds();
+TRect boundsOfGhost(const TDrawSite& site, qsizetype index) {
+    return dynamic_cast<const TUniversalGhost&>(site.ghosts().at(index)).ghostObject().getBounds();
 }
 
 // Selection.
@@ -91,7 +89,7 @@ TEST_P(MoveAtZoom, MovesByTheExactLogicalOffsetAsOneUndoStep) {
     EXPECT_EQ(history().undoCaption(), QStringLiteral("移動"));
     history().undo();
     EXPECT_EQ(box->rect(), (TRect{200, 200, 400, 300}));
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site->ghosts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, MoveAtZoom, ::testing::Values(25, 100, 400));
@@ -102,16 +100,16 @@ TEST_F(SiteTest, ShiftPressedMidDragLocksTheAxisAtOnce) {
     const QPoint to = from + QPoint(30, 12);
     press(from);
     moveTo(to);
-    const TRect free = boundsOfGhost(0);
+    const TRect free = boundsOfGhost(*site, 0);
     EXPECT_NE(free.top, 200);
 
     key(QEvent::KeyPress, Qt::Key_Shift);  // no pointer move
-    TRect locked = boundsOfGhost(0);
+    TRect locked = boundsOfGhost(*site, 0);
     EXPECT_EQ(locked.top, 200);
     EXPECT_EQ(locked.left, free.left);
 
     key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(boundsOfGhost(0), free);
+    EXPECT_EQ(boundsOfGhost(*site, 0), free);
 
     key(QEvent::KeyPress, Qt::Key_Shift);
     release(to, Qt::ShiftModifier);
@@ -187,8 +185,8 @@ TEST_F(SiteTest, EscapeAndFocusLossCancelTheDrag) {
     press(from);
     moveTo(from + QPoint(40, 40));
     key(QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
-    EXPECT_FALSE(TGhostList::instance().isStarted());
+    EXPECT_TRUE(site->ghosts().isEmpty());
+    EXPECT_FALSE(site->ghosts().isStarted());
     release(from + QPoint(40, 40));
     EXPECT_EQ(box->rect(), (TRect{200, 200, 400, 300}));
 
@@ -196,7 +194,7 @@ TEST_F(SiteTest, EscapeAndFocusLossCancelTheDrag) {
     moveTo(from + QPoint(40, 40));
     QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(site, &focusOut);
-    EXPECT_FALSE(TGhostList::instance().isStarted());
+    EXPECT_FALSE(site->ghosts().isStarted());
     release(from + QPoint(40, 40));
     EXPECT_EQ(box->rect(), (TRect{200, 200, 400, 300}));
     EXPECT_EQ(history().count(), 0);
@@ -396,7 +394,7 @@ TEST_F(SiteTest, TurningSnapsToMultiplesOf45WithShift) {
 // Creating.
 
 TEST_F(SiteTest, ADrawnObjectIsAddedAsOneStepAndACancelledOneLeavesNothing) {
-    ASSERT_TRUE(TDODesignerList::instance().createObject(*site, QStringLiteral("TLOField")));
+    ASSERT_TRUE(editor.designers().createObject(*site, QStringLiteral("TLOField")));
     ASSERT_EQ(site->drawObjects().size(), 1u);
     auto* made = dynamic_cast<TTurnBox*>(site->drawObjects().front());
     ASSERT_NE(made, nullptr);
@@ -416,7 +414,7 @@ TEST_F(SiteTest, ADrawnObjectIsAddedAsOneStepAndACancelledOneLeavesNothing) {
     EXPECT_EQ(history().undoCaption(), QStringLiteral("追加"));
 
     site->setModified(false);
-    ASSERT_TRUE(TDODesignerList::instance().createObject(*site, QStringLiteral("TLOField")));
+    ASSERT_TRUE(editor.designers().createObject(*site, QStringLiteral("TLOField")));
     EXPECT_EQ(site->drawObjects().size(), 2u);
     press(from);
     moveTo(to);
@@ -434,7 +432,7 @@ public:
 };
 
 TEST_F(SiteTest, AFailingFinishStillClearsTheDragAndClosesTheGroup) {
-    TGhostList& ghosts = TGhostList::instance();
+    TGhostList& ghosts = site->ghosts();
     bool cleared = false;
     ghosts.addGhost(std::make_unique<FailingGhost>());
     ghosts.onClear = [&] { cleared = true; };

@@ -65,12 +65,11 @@ int logicalOf(int pixel, int scale) {
 }
 
 void SiteTest::SetUp() {
-    TDODesignerList::instance().clear();
-    TDODesignerList::instance().registerDesigner(std::make_shared<TLOCreator>());
-    TDODesignerList::instance().registerDesigner(std::make_shared<TurnBoxMaker>());
-    registerSiteDesigners();
-    TActionList::instance().clear();
-    site = new TDrawSite;
+    TDODesignerList& designers = editor.designers();
+    designers.registerDesigner(std::make_shared<TLOCreator>());
+    designers.registerDesigner(std::make_shared<TurnBoxMaker>());
+    registerSiteDesigners(designers);
+    site = new TDrawSite(editor);
     site->setResolution({96, 96});
     site->scaler().setUnitDpi(254);
     site->setLogSize(1200, 1200);
@@ -80,12 +79,6 @@ void SiteTest::SetUp() {
     QApplication::setActiveWindow(&area);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     site->setFocus();
-}
-
-void SiteTest::TearDown() {
-    TGhostList::instance().clear();
-    TActionList::instance().clear();
-    TDODesignerList::instance().clear();
 }
 
 TTurnBox* SiteTest::addBox(const TRect& r, int angle) {

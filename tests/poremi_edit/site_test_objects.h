@@ -2,8 +2,7 @@
 // Test objects for the draw site: a filled box that turns about its centre, and a fixture
 // that shows a site in a scroll area and drives it with the pointer and keys.
 
-#include "document/model/action_history.h"
-#include "document/model/designer.h"
+#include "document/model/editor_context.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/rect_object.h"
 #include "edit/draw_site_widget.h"
@@ -50,14 +49,14 @@ public:
     std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override;
 };
 
-inline TActionList& history() { return TActionList::instance(); }
-
-// A shown site (254 units to the inch at 96 dpi) in a scroll area, the site's designers
-// registered and the history empty.
+// A shown site (254 units to the inch at 96 dpi) in a scroll area, editing within a context of
+// its own with the site's designers registered.
 class SiteTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
+
+    TActionList& history() { return editor.history(); }
+    TGhostList& ghosts() { return site->ghosts(); }
 
     TTurnBox* addBox(const TRect& r, int angle = 0);
     void setScale(int scale);
@@ -71,6 +70,7 @@ protected:
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {});
     void key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {});
 
+    EditorContext editor;  // outlives the area and its site
     QScrollArea area;
     QPointer<TDrawSite> site;
 };

@@ -90,7 +90,7 @@ TEST_F(SiteTest, AHostileGridAndAViewOfNoSizeLeaveTheSiteWorking) {
     QTest::qWait(1);
     EXPECT_FALSE(site->grab().isNull());
     drag({0, 0}, {5, 5});
-    EXPECT_TRUE(TGhostList::instance().isEmpty());
+    EXPECT_TRUE(site->ghosts().isEmpty());
     EXPECT_EQ(site->fitScale(area.viewport()->size(), true, true), 100);
 }
 
@@ -136,7 +136,7 @@ TEST_F(SiteScreenshot, SelectionHandlesAndAGhostMidDrag) {
     moveTo(from + QPoint(120, 90));
     const QImage ghost = shoot();
     keep(ghost, "site_ghost.png");
-    const QRect bounds = site->logToPixelRect(dynamic_cast<const TUniversalGhost&>(TGhostList::instance().at(0)).ghostObject().getBounds());
+    const QRect bounds = site->logToPixelRect(dynamic_cast<const TUniversalGhost&>(site->ghosts().at(0)).ghostObject().getBounds());
     // The dotted outline (one pixel in three) inverts the pixels along the ghost's top edge.
     int inverted = 0;
     for (int x = bounds.left() + 2; x < bounds.right() - 2; ++x) {
@@ -162,7 +162,7 @@ TEST_F(SiteScreenshot, PaperViewShowsEveryFaceAndReportsClicks) {
 
     QWidget parent;
     parent.resize(420, 500);
-    auto* view = new TPaperSite(&parent);
+    auto* view = new TPaperSite(editor, &parent);
     view->setResolution({96, 96});
     view->setFaceMaker([](const TPaperInfo& p, int index, const TPaperSite&) {
         auto face = std::make_unique<TTurnBox>();

@@ -32,7 +32,7 @@ protected:
         return result;
     }
     static int pointerTo(QPoint global) { return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())}); }
-    static TRect ghostBounds() { return dynamic_cast<const TUniversalGhost&>(TGhostList::instance().at(0)).ghostObject().getBounds(); }
+    TRect ghostBounds() const { return dynamic_cast<const TUniversalGhost&>(site->ghosts().at(0)).ghostObject().getBounds(); }
 };
 
 TEST_F(XdotoolSiteUnderX, ShiftLocksTheAxisMidDragAndDraggingPastTheEdgeScrolls) {
@@ -45,7 +45,7 @@ TEST_F(XdotoolSiteUnderX, ShiftLocksTheAxisMidDragAndDraggingPastTheEdgeScrolls)
     xdotool({"mousedown", "1"});
     pointerTo(start + QPoint(20, 10));
     pointerTo(start + QPoint(40, 25));
-    ASSERT_TRUE(TGhostList::instance().isStarted());
+    ASSERT_TRUE(site->ghosts().isStarted());
     const TRect free = ghostBounds();
     EXPECT_NE(free.top, 100);
 
@@ -66,7 +66,7 @@ TEST_F(XdotoolSiteUnderX, ShiftLocksTheAxisMidDragAndDraggingPastTheEdgeScrolls)
 
     xdotool({"mouseup", "1"});
     xdotool({"keyup", "shift"});
-    EXPECT_FALSE(TGhostList::instance().isStarted());
+    EXPECT_FALSE(site->ghosts().isStarted());
     EXPECT_EQ(box->top(), 100);
     EXPECT_GT(box->left(), free.left);
 }

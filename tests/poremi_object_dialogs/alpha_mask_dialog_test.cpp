@@ -1,7 +1,7 @@
 // The colour-mark dialog: the first mask picture, the preview that follows the fill, sizes
 // of marks not yet on a label, and the editor's one undoable step.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/alpha_mask_designer.h"
@@ -58,15 +58,15 @@ TEST_F(AlphaMaskDialog, aMarkWithoutAPictureAsksForOneAndGivingUpCancelsTheEdit)
         return int(QDialog::Accepted);
     });
     bool cancelled = false;
-    ASSERT_TRUE(editor.edit(*mask, cancelled));
+    ASSERT_TRUE(editor.edit(*mask, context.history(), cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(ui.fileQuestions().size(), 1);
     EXPECT_EQ(ui.fileQuestions().front().title, QStringLiteral("カラーマークの選択"));
     EXPECT_FALSE(mask->picture().hasGraphic());
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
     TLOBackImage other;
-    EXPECT_FALSE(editor.edit(other, cancelled)) << "other objects are left to other designers";
+    EXPECT_FALSE(editor.edit(other, context.history(), cancelled)) << "other objects are left to other designers";
 }
 
 TEST_F(AlphaMaskDialog, okWritesPositionPictureAndFillAsOneUndoableStep) {
@@ -81,7 +81,7 @@ TEST_F(AlphaMaskDialog, okWritesPositionPictureAndFillAsOneUndoableStep) {
         return int(QDialog::Accepted);
     });
     bool cancelled = true;
-    ASSERT_TRUE(editor.edit(*mask, cancelled));
+    ASSERT_TRUE(editor.edit(*mask, context.history(), cancelled));
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(mask->angle(), 45);
     EXPECT_EQ(mask->rect(), (TRect{150, 100, 650, 300})) << "a mark on a label keeps the size typed";
@@ -89,7 +89,7 @@ TEST_F(AlphaMaskDialog, okWritesPositionPictureAndFillAsOneUndoableStep) {
     EXPECT_EQ(mask->fillColor().color(), kRed);
     EXPECT_EQ(mask->picture().width(), 360);
 
-    TActionList& history = TActionList::instance();
+    TActionList& history = context.history();
     ASSERT_EQ(history.count(), 1);
     EXPECT_EQ(history.undoCaption(), QStringLiteral("設定変更"));
     history.undo();

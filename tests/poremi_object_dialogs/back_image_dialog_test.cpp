@@ -1,7 +1,7 @@
 // The background dialog: pictures cut to the face's shape, the blank background, the tab it
 // reopens on, and the editor's one undoable step.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/back_image_designer.h"
@@ -114,11 +114,11 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
         return dialog.result();
     });
     bool cancelled = true;
-    ASSERT_TRUE(editor.edit(*background, cancelled));
+    ASSERT_TRUE(editor.edit(*background, context.history(), cancelled));
     EXPECT_FALSE(cancelled);
     EXPECT_TRUE(background->isDefaultBackground());
     EXPECT_FALSE(background->frameColor().imageData().picture().hasGraphic());
-    EXPECT_EQ(TActionList::instance().count(), 1);
+    EXPECT_EQ(context.history().count(), 1);
 }
 
 TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
@@ -131,13 +131,13 @@ TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
         return int(QDialog::Accepted);
     });
     bool cancelled = true;
-    ASSERT_TRUE(editor.edit(*background, cancelled));
+    ASSERT_TRUE(editor.edit(*background, context.history(), cancelled));
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(background->fillColor().color(), kRed);
     EXPECT_EQ(background->frameColor().color(), kBlue);
     EXPECT_EQ(background->frameWidth(), 35);
 
-    TActionList& history = TActionList::instance();
+    TActionList& history = context.history();
     ASSERT_EQ(history.count(), 1);
     EXPECT_EQ(history.undoCaption(), QStringLiteral("設定変更"));
     history.undo();
@@ -153,12 +153,12 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
         return int(QDialog::Rejected);
     });
     bool cancelled = false;
-    ASSERT_TRUE(editor.edit(*background, cancelled));
+    ASSERT_TRUE(editor.edit(*background, context.history(), cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(background->fillColor().color(), fillBefore);
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
     TLOAlphaMask other;
-    EXPECT_FALSE(editor.edit(other, cancelled)) << "other objects are left to other designers";
+    EXPECT_FALSE(editor.edit(other, context.history(), cancelled)) << "other objects are left to other designers";
 }
 
 TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {

@@ -2,7 +2,7 @@
 // text pages as one step, its caption and pages, and pictures of every page.
 
 #include "base/datetime.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/date_dialog.h"
@@ -48,14 +48,13 @@ protected:
         registerObjectClasses();
     }
     void SetUp() override {
-        TActionList::instance().clear();
+        context.history().clear();
         date = new TLODate(&site);
         date->setFormat(QStringLiteral("yyyy\"/\"m\"/\"d"));
         date->setDate(dateTimeAt(2024, 3, 5, 14, 7));
         date->setRect(TRect{0, 0, 400, 100});
         site.addDrawObject(*date);
     }
-    void TearDown() override { TActionList::instance().clear(); }
 
     bool edit(TDrawObject& object, const std::function<void(TfrmDateProperty&)>& interact) {
         bool shown = false;
@@ -67,13 +66,14 @@ protected:
             if (dialog->isVisible()) dialog->reject();
         });
         bool cancelled = false;
-        const bool handled = TDODateEditor(kNoPresets).edit(object, cancelled);
+        const bool handled = TDODateEditor(kNoPresets).edit(object, context.history(), cancelled);
         EXPECT_TRUE(handled);
         EXPECT_TRUE(shown);
         return !cancelled;
     }
     static void pressOk(QDialog& d) { d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
+    EditorContext context;
     test::ScriptedUserInterface ui;
     DrawSite site;
     TLODate* date = nullptr;
@@ -93,9 +93,9 @@ TEST_F(DateDialog, okWritesFormatMomentRefreshAndTextPagesAsOneStep) {
     EXPECT_DOUBLE_EQ(date->date(), dateTimeAt(2024, 3, 5, 9, 7));
     EXPECT_EQ(date->updateFlag(), dufSave);
     EXPECT_TRUE(date->font().italic());
-    ASSERT_EQ(TActionList::instance().count(), 1);
-    EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("設定変更"));
-    TActionList::instance().undo();
+    ASSERT_EQ(context.history().count(), 1);
+    EXPECT_EQ(context.history().undoCaption(), QStringLiteral("設定変更"));
+    context.history().undo();
     EXPECT_EQ(date->text(), QStringList{QStringLiteral("2024/3/5")});
     EXPECT_EQ(date->updateFlag(), dufNo);
     EXPECT_FALSE(date->font().italic());
@@ -103,7 +103,7 @@ TEST_F(DateDialog, okWritesFormatMomentRefreshAndTextPagesAsOneStep) {
 
 TEST_F(DateDialog, anUntouchedDialogChangesNothing) {
     EXPECT_TRUE(edit(*date, [&](TfrmDateProperty& d) { pressOk(d); }));
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
     EXPECT_EQ(date->text(), QStringList{QStringLiteral("2024/3/5")});
 }
 
@@ -123,7 +123,7 @@ TEST_F(DateDialog, distortionWithoutAPatternIsRefusedOnItsPage) {
 TEST_F(DateDialog, textsAndOtherObjectsAreLeftToOtherDesigners) {
     TLOText text;
     bool cancelled = false;
-    EXPECT_FALSE(TDODateEditor(kNoPresets).edit(text, cancelled));
+    EXPECT_FALSE(TDODateEditor(kNoPresets).edit(text, context.history(), cancelled));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 // What the object dialogs' tests share: palette clicks, and for the picture-like dialogs a
 // frame with the object classes registered, an empty history around each test and a site.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/color_grid.h"
@@ -45,11 +45,6 @@ protected:
         FrameTest::SetUp();
         registerDocumentModelClasses();
         registerObjectClasses();
-        TActionList::instance().clear();
-    }
-    void TearDown() override {
-        TActionList::instance().clear();
-        FrameTest::TearDown();
     }
 
     // A new object of the class on the site, over the rectangle.
@@ -61,6 +56,7 @@ protected:
         return object;
     }
 
+    EditorContext context;
     DrawSite site;
 };
 

@@ -1,7 +1,7 @@
 // The barcode dialog through its designer: what OK stores and records, the digits it refuses,
 // the characters it filters, its captions and pages, and a picture of its pages.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/color_grid.h"
@@ -41,11 +41,10 @@ protected:
         registerObjectClasses();
     }
     void SetUp() override {
-        TActionList::instance().clear();
+        context.history().clear();
         code = new TLOJANCode(&site);
         site.addDrawObject(*code);
     }
-    void TearDown() override { TActionList::instance().clear(); }
 
     // Opens the dialog through the designer and lets interact work on it while it is modal.
     bool edit(TDrawObject& object, const std::function<void(TfrmJANCodeProperty&)>& interact) {
@@ -59,7 +58,7 @@ protected:
             if (dialog->isVisible()) dialog->reject();
         });
         bool cancelled = false;
-        const bool handled = TDOJANCodeEditor().edit(object, cancelled);
+        const bool handled = TDOJANCodeEditor().edit(object, context.history(), cancelled);
         EXPECT_TRUE(handled);
         EXPECT_TRUE(shown);
         return !cancelled;
@@ -78,6 +77,7 @@ protected:
         d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     }
 
+    EditorContext context;
     test::ScriptedUserInterface ui;
     DrawSite site;
     TLOJANCode* code = nullptr;
@@ -90,7 +90,7 @@ TEST_F(JanDialog, okStoresCompletedDigitsAsOneUndoableStep) {
     };
     for (const Case& c : {Case{"490123456789", "4901234567894"}, Case{"9638507", "96385074"},
                           Case{"4006381333931", "4006381333931"}, Case{"96385074", "96385074"}}) {
-        TActionList::instance().clear();
+        context.history().clear();
         const QString before = QStringLiteral("0");
         code->setJANCode(before);
         EXPECT_TRUE(edit(*code, [&](TfrmJANCodeProperty& d) {
@@ -98,11 +98,11 @@ TEST_F(JanDialog, okStoresCompletedDigitsAsOneUndoableStep) {
             pressOk(d);
         }));
         EXPECT_EQ(code->janCode().toStdString(), c.stored);
-        ASSERT_EQ(TActionList::instance().count(), 1) << c.typed;
-        EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("設定変更"));
-        TActionList::instance().undo();
+        ASSERT_EQ(context.history().count(), 1) << c.typed;
+        EXPECT_EQ(context.history().undoCaption(), QStringLiteral("設定変更"));
+        context.history().undo();
         EXPECT_EQ(code->janCode(), before);
-        TActionList::instance().redo();
+        context.history().redo();
         EXPECT_EQ(code->janCode().toStdString(), c.stored);
     }
     EXPECT_TRUE(ui.questions().isEmpty());
@@ -126,7 +126,7 @@ TEST_F(JanDialog, refusedDigitsKeepTheDialogOpenWithTheReason) {
         EXPECT_EQ(ui.questions().last().text, kInvalid);
         EXPECT_EQ(code->janCode(), text);
     }
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 }
 
 TEST_F(JanDialog, wideCharactersCannotBeTypedOrPasted) {
@@ -163,7 +163,7 @@ TEST_F(JanDialog, okWritesFlagsFontAndColour) {
     EXPECT_EQ(code->font().size(), 24);
     EXPECT_EQ(code->font().color(), 0x0000FF);
     EXPECT_EQ(code->janCode(), QStringLiteral("4901234567894"));
-    EXPECT_EQ(TActionList::instance().count(), 1);
+    EXPECT_EQ(context.history().count(), 1);
 
     // A size that is not a number keeps the size; the colour survives another OK.
     EXPECT_TRUE(edit(*code, [&](TfrmJANCodeProperty& d) {
@@ -183,7 +183,7 @@ TEST_F(JanDialog, escapeCancelsAndRecordsNothing) {
     }));
     EXPECT_EQ(code->janCode(), QStringLiteral("4901234567894"));
     EXPECT_FALSE(code->showFrame());
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 }
 
 TEST_F(JanDialog, enterAccepts) {
@@ -222,7 +222,7 @@ public:
 TEST_F(JanDialog, otherObjectsAreLeftToOtherDesigners) {
     PlainRect other;
     bool cancelled = false;
-    EXPECT_FALSE(TDOJANCodeEditor().edit(other, cancelled));
+    EXPECT_FALSE(TDOJANCodeEditor().edit(other, context.history(), cancelled));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

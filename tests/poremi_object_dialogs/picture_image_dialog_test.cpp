@@ -1,7 +1,7 @@
 // The picture dialog: filled from the image, a file chosen through the user-interface
 // service sizes the image from its pixels, OK is one undoable step, giving up changes nothing.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/picture_designers.h"
@@ -110,14 +110,14 @@ TEST_F(PictureImageDialog, okWritesTheDialogAsOneUndoableStep) {
         return int(QDialog::Accepted);
     });
     bool cancelled = true;
-    ASSERT_TRUE(editor.edit(*image, cancelled));
+    ASSERT_TRUE(editor.edit(*image, context.history(), cancelled));
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(image->angle(), 90);
     EXPECT_EQ(image->rect(), (TRect{55, 200, 455, 400}));
     EXPECT_FALSE(image->movable());
     EXPECT_EQ(image->imageData().picture().width(), 360);
 
-    TActionList& history = TActionList::instance();
+    TActionList& history = context.history();
     ASSERT_EQ(history.count(), 1);
     EXPECT_EQ(history.undoCaption(), QStringLiteral("設定変更"));
     history.undo();
@@ -133,16 +133,16 @@ TEST_F(PictureImageDialog, givingUpTheFirstPictureOrTheDialogChangesNothing) {
         return int(QDialog::Rejected);
     });
     bool cancelled = false;
-    ASSERT_TRUE(editor.edit(*image, cancelled));
+    ASSERT_TRUE(editor.edit(*image, context.history(), cancelled));
     EXPECT_TRUE(cancelled) << "no file was chosen for an image without a picture";
     EXPECT_EQ(shown, 0);
 
     ui.answerFile(pictureFile());
-    ASSERT_TRUE(editor.edit(*image, cancelled));
+    ASSERT_TRUE(editor.edit(*image, context.history(), cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(image->imageData().picture().hasGraphic());
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 }
 
 TEST_F(PictureImageDialog, theEditorLeavesOtherObjectsToOtherDesigners) {
@@ -154,7 +154,7 @@ TEST_F(PictureImageDialog, theEditorLeavesOtherObjectsToOtherDesigners) {
         void setExtent(int, int) override {}
         void strokeOutline(QPainter&) override {}
     } box;
-    EXPECT_FALSE(editor.edit(box, cancelled));
+    EXPECT_FALSE(editor.edit(box, context.history(), cancelled));
 }
 
 }  // namespace

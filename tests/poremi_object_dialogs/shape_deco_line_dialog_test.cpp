@@ -3,7 +3,7 @@
 // without the folder.
 
 #include "base/arithmetic.h"
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/shape_deco_line_property.h"
 #include "objects/dialogs/shape_designers.h"
@@ -24,13 +24,7 @@ class ShapeDecoLineDialog : public test::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        TActionList::instance().clear();
-        TDODesignerList::instance().registerDesigner(editor_);
-    }
-    void TearDown() override {
-        TDODesignerList::instance().unregisterDesigner(*editor_);
-        TActionList::instance().clear();
-        FrameTest::TearDown();
+        context.designers().registerDesigner(editor_);
     }
 
     // Two patterns, 90 × 30 and 60 × 20 pixels, and a file that is no picture.
@@ -48,6 +42,7 @@ protected:
         return folder;
     }
 
+    EditorContext context;
     std::shared_ptr<TDODecoLineEditor> editor_ = std::make_shared<TDODecoLineEditor>();
 };
 
@@ -55,7 +50,7 @@ TEST_F(ShapeDecoLineDialog, withoutThePatternFolderTheEditIsCancelled) {
     ui.answer(mrOk);
     TLODecoLine rule;
     bool cancelled = false;
-    EXPECT_TRUE(editor_->edit(rule, cancelled));
+    EXPECT_TRUE(editor_->edit(rule, context.history(), cancelled));
     EXPECT_TRUE(cancelled);
     ASSERT_EQ(ui.questions().size(), 1);
     EXPECT_TRUE(ui.texts().first().contains(QStringLiteral("飾り罫線データ")));
@@ -74,7 +69,7 @@ TEST_F(ShapeDecoLineDialog, aNewRuleTakesThePatternAndItsSizeAndThePatternIsReme
         dialog.okButton()->click();
     });
     bool cancelled = true;
-    EXPECT_TRUE(editor_->edit(rule, cancelled));
+    EXPECT_TRUE(editor_->edit(rule, context.history(), cancelled));
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(rule.image().width(), 60);
     EXPECT_EQ(rule.endPoint(), QPoint(6 * mulDiv(60, 254, 180), 0));
@@ -87,6 +82,7 @@ TEST_F(ShapeDecoLineDialog, aNewRuleTakesThePatternAndItsSizeAndThePatternIsReme
 TEST_F(ShapeDecoLineDialog, aRuleOnALabelKeepsItsSizeFromTheBoxesAndIsOneStep) {
     makePatternFolder();
     DrawSite site;
+    site.setEditor(context);
     auto* rule = new TLODecoLine(&site);
     rule->setPoints({100, 100}, {700, 100});
     rule->setLineWidth(50);
@@ -100,12 +96,12 @@ TEST_F(ShapeDecoLineDialog, aRuleOnALabelKeepsItsSizeFromTheBoxesAndIsOneStep) {
         // A double click on a pattern is OK.
         emit dialog.patterns()->itemDoubleClicked(first);
     });
-    EXPECT_TRUE(rule->edit());
+    EXPECT_TRUE(site.editObject(*rule));
     EXPECT_EQ(rule->image().width(), 90);
     EXPECT_EQ(rule->endPoint(), QPoint(500, 100));
     EXPECT_EQ(rule->lineWidth(), 40);
-    EXPECT_EQ(TActionList::instance().count(), 1);
-    TActionList::instance().undo();
+    EXPECT_EQ(context.history().count(), 1);
+    context.history().undo();
     EXPECT_FALSE(rule->image().hasGraphic());
     EXPECT_EQ(rule->endPoint(), QPoint(700, 100));
 }

@@ -1,7 +1,7 @@
 // The rectangle and line dialogs: millimetre boxes, what each kind shows, remembered tabs,
 // values written on OK, and the editors' one undoable step.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/color_grid.h"
@@ -42,8 +42,7 @@ protected:
         registerDocumentModelClasses();
         registerObjectClasses();
     }
-    void SetUp() override { TActionList::instance().clear(); }
-    void TearDown() override { TActionList::instance().clear(); }
+    EditorContext context;
 };
 
 using test::chooseCell;
@@ -185,21 +184,17 @@ class ShapeEditors : public ShapeDialogs {
 protected:
     void SetUp() override {
         ShapeDialogs::SetUp();
-        TDODesignerList::instance().registerDesigner(lineEditor_);
-        TDODesignerList::instance().registerDesigner(rectEditor_);
-    }
-    void TearDown() override {
-        TDODesignerList::instance().unregisterDesigner(*lineEditor_);
-        TDODesignerList::instance().unregisterDesigner(*rectEditor_);
-        ShapeDialogs::TearDown();
+        context.designers().registerDesigner(lineEditor_);
+        context.designers().registerDesigner(rectEditor_);
+        site.setEditor(context);
     }
 
     std::shared_ptr<TDOLineEditor> lineEditor_ = std::make_shared<TDOLineEditor>();
     std::shared_ptr<TDORectEditor> rectEditor_ = std::make_shared<TDORectEditor>();
+    DrawSite site;
 };
 
 TEST_F(ShapeEditors, okIsOneUndoableStep) {
-    DrawSite site;
     auto* shape = new TLOCircle(&site);
     shape->setRect({0, 0, 200, 100});
     site.addDrawObject(*shape);
@@ -208,18 +203,17 @@ TEST_F(ShapeEditors, okIsOneUndoableStep) {
         dialog.fillButton()->setChecked(true);
         dialog.accept();
     });
-    EXPECT_TRUE(shape->edit());
+    EXPECT_TRUE(site.editObject(*shape));
     EXPECT_EQ(shape->frameWidth(), 40);
     EXPECT_TRUE(shape->fillInside());
-    ASSERT_EQ(TActionList::instance().count(), 1);
-    EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("設定変更"));
-    TActionList::instance().undo();
+    ASSERT_EQ(context.history().count(), 1);
+    EXPECT_EQ(context.history().undoCaption(), QStringLiteral("設定変更"));
+    context.history().undo();
     EXPECT_EQ(shape->frameWidth(), 10);
     EXPECT_FALSE(shape->fillInside());
 }
 
 TEST_F(ShapeEditors, escapeCancelsAndRecordsNothing) {
-    DrawSite site;
     auto* line = new TLOLine(&site);
     line->setPoints({0, 0}, {100, 0});
     site.addDrawObject(*line);
@@ -227,25 +221,24 @@ TEST_F(ShapeEditors, escapeCancelsAndRecordsNothing) {
         dialog.lineWidthBox()->setValue(100);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_FALSE(line->edit());
+    EXPECT_FALSE(site.editObject(*line));
     EXPECT_EQ(line->lineWidth(), 10);
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 }
 
 TEST_F(ShapeEditors, enterIsOkAndAnUnchangedObjectRecordsNothing) {
-    DrawSite site;
     auto* line = new TLOLine(&site);
     site.addDrawObject(*line);
     test::whenShown<TfrmLineProperty>([](TfrmLineProperty& dialog) { QTest::keyClick(dialog.endXBox(), Qt::Key_Return); });
-    EXPECT_TRUE(line->edit());
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_TRUE(site.editObject(*line));
+    EXPECT_EQ(context.history().count(), 0);
 }
 
 TEST_F(ShapeEditors, decoratedRulesAreLeftToTheirOwnEditor) {
     TLODecoLine rule;
     bool cancelled = false;
-    EXPECT_FALSE(lineEditor_->edit(rule, cancelled));
-    EXPECT_FALSE(rectEditor_->edit(rule, cancelled));
+    EXPECT_FALSE(lineEditor_->edit(rule, context.history(), cancelled));
+    EXPECT_FALSE(rectEditor_->edit(rule, context.history(), cancelled));
 }
 
 TEST_F(ShapeDialogs, samplesOfTheDialogsForPeopleToLookAt) {

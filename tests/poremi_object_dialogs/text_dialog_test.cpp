@@ -2,7 +2,7 @@
 // values it keeps when their controls were left alone, what it refuses, the distortion
 // presets, the fill and position panels, captions and pages, and pictures of every page.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
 #include "objects/dialogs/color_grid.h"
@@ -71,13 +71,12 @@ protected:
         registerObjectClasses();
     }
     void SetUp() override {
-        TActionList::instance().clear();
+        context.history().clear();
         text = new TLOText(&site);
         text->setText({QStringLiteral("アルバム")});
         text->setRect(TRect{100, 200, 600, 400});
         site.addDrawObject(*text);
     }
-    void TearDown() override { TActionList::instance().clear(); }
 
     // Opens the dialog through the designer and lets interact work on it while it is modal.
     bool edit(TDrawObject& object, const std::function<void(TfrmTextProperty&)>& interact) {
@@ -90,12 +89,13 @@ protected:
             if (dialog->isVisible()) dialog->reject();
         });
         bool cancelled = false;
-        const bool handled = TDOTextEditor(presetFile()).edit(object, cancelled);
+        const bool handled = TDOTextEditor(presetFile()).edit(object, context.history(), cancelled);
         EXPECT_TRUE(handled);
         EXPECT_TRUE(shown);
         return !cancelled;
     }
 
+    EditorContext context;
     test::ScriptedUserInterface ui;
     DrawSite site;
     TLOText* text = nullptr;
@@ -173,9 +173,9 @@ TEST_F(TextDialog, okWritesEachControlAsOneUndoableStep) {
             pressOk(d);
         })) << c.what;
         EXPECT_TRUE(c.written(*text)) << c.what;
-        ASSERT_EQ(TActionList::instance().count(), 1) << c.what;
-        EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("設定変更"));
-        TActionList::instance().undo();
+        ASSERT_EQ(context.history().count(), 1) << c.what;
+        EXPECT_EQ(context.history().undoCaption(), QStringLiteral("設定変更"));
+        context.history().undo();
         EXPECT_FALSE(c.written(*text)) << c.what << " survived its undo";
         EXPECT_EQ(text->text().join(u'|').toUtf8(), before);
     }
@@ -202,7 +202,7 @@ TEST_F(TextDialog, storedValuesTheControlsCannotShowSurviveAnUntouchedDialog) {
     EXPECT_EQ(text->outlineWidth(), 1234);
     EXPECT_EQ(text->fieldNo(), 3);
     EXPECT_EQ(text->fieldType(), ftCreatorEnglish);
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 
     // A changed step writes only its own spacing.
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
@@ -255,7 +255,7 @@ TEST_F(TextDialog, anUntouchedDialogRecordsNothingWhateverTheText) {
         SetUp();
         c.prepare(*text);
         EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) { pressOk(d); })) << c.what;
-        EXPECT_EQ(TActionList::instance().count(), 0) << c.what;
+        EXPECT_EQ(context.history().count(), 0) << c.what;
     }
 }
 
@@ -322,7 +322,7 @@ TEST_F(TextDialog, okIsRefusedOnThePageConcerned) {
         EXPECT_EQ(ui.questions().last().text, c.message);
     }
     EXPECT_EQ(text->text(), QStringList{QStringLiteral("アルバム")});
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 }
 
 TEST_F(TextDialog, aChosenPresetIsStoredWithItsAmountAndOffClearsIt) {
@@ -396,7 +396,7 @@ TEST_F(TextDialog, aFillThatIsNoLongerAPictureKeepsNoHiddenPicture) {
     ASSERT_EQ(text->textColor().kind(), TColorSpecKind::cskBitmap);
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) { pressOk(d); }));
     EXPECT_EQ(text->textColor().kind(), TColorSpecKind::cskBitmap);
-    EXPECT_EQ(TActionList::instance().count(), 0);
+    EXPECT_EQ(context.history().count(), 0);
 
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         child<QRadioButton>(child<QWidget>(d, "textFill"), "rbSolid").click();
@@ -449,7 +449,7 @@ TEST_F(TextDialog, captionsAndRememberedPages) {
 TEST_F(TextDialog, datesAndOtherObjectsAreLeftToOtherDesigners) {
     TLODate date;
     bool cancelled = false;
-    EXPECT_FALSE(TDOTextEditor(presetFile()).edit(date, cancelled));
+    EXPECT_FALSE(TDOTextEditor(presetFile()).edit(date, context.history(), cancelled));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 // What the style tests share: pinned fonts with the Windows face-name mapping, and a shown site
 // with a text and a rectangle on it.
 
-#include "document/model/action_history.h"
+#include "document/model/editor_context.h"
 #include "edit/draw_site_widget.h"
 #include "objects/object_classes.h"
 #include "objects/shape_rect.h"
@@ -27,18 +27,14 @@ class StyleSiteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pinStyleFonts();
-        TActionList::instance().clear();
-        site = new TDrawSite;
+        site = new TDrawSite(context);
         site->setResolution({96, 96});
         site->scaler().setUnitDpi(254);
         site->setLogSize(1200, 1200);
         text = add<TLOText>({100, 100, 600, 300});
         rect = add<TLORect>({100, 400, 600, 700});
     }
-    void TearDown() override {
-        delete site.data();
-        TActionList::instance().clear();
-    }
+    void TearDown() override { delete site.data(); }
 
     template <class T>
     T* add(const TRect& r) {
@@ -52,6 +48,7 @@ protected:
         for (TDrawObject* object : objects) object->setSelected(true);
     }
 
+    EditorContext context;
     QPointer<TDrawSite> site;
     TLOText* text = nullptr;
     TLORect* rect = nullptr;

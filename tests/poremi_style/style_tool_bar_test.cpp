@@ -66,7 +66,7 @@ protected:
             QTest::mouseClick(grid.grid(), Qt::LeftButton, {}, grid.grid()->cellRect(cell).center());
         EXPECT_FALSE(button->isChecked());
     }
-    qsizetype steps() const { return TActionList::instance().count(); }
+    qsizetype steps() const { return context.history().count(); }
 
     QWidget window;
     StyleToolBar* toolBar = nullptr;
@@ -135,7 +135,7 @@ TEST_F(StyleToolBarTest, EachToolbarChangeIsOneUndoStepOnTheSelection) {
     EXPECT_EQ(text->textColor().color(), 0x0000FF);
     EXPECT_EQ(rect->frameColor().color(), 0x0000FF);
     ASSERT_EQ(steps(), 1);
-    EXPECT_EQ(TActionList::instance().undoCaption(), QStringLiteral("設定変更"));
+    EXPECT_EQ(context.history().undoCaption(), QStringLiteral("設定変更"));
 
     QTest::mouseClick(toolBar->fontStyleButton(fsBold), Qt::LeftButton);
     EXPECT_TRUE(text->font().bold());
@@ -144,14 +144,14 @@ TEST_F(StyleToolBarTest, EachToolbarChangeIsOneUndoStepOnTheSelection) {
     EXPECT_EQ(steps(), 3);
 
     // The rectangle has no font: the step holds the text alone.
-    TActionList::instance().undo();
+    context.history().undo();
     EXPECT_EQ(text->align(), 0);
-    TActionList::instance().undo();
+    context.history().undo();
     EXPECT_FALSE(text->font().bold());
-    TActionList::instance().undo();
+    context.history().undo();
     EXPECT_EQ(text->textColor().color(), textColor);
     EXPECT_EQ(rect->frameColor().color(), frameColor);
-    TActionList::instance().redo();
+    context.history().redo();
     EXPECT_EQ(text->textColor().color(), 0x0000FF);
     EXPECT_EQ(rect->frameColor().color(), 0x0000FF);
 }
@@ -168,14 +168,14 @@ TEST_F(StyleToolBarTest, FillColourAndTransparentGoToShapesOnly) {
     EXPECT_EQ(rect->fillColor().color(), 0xFF0000);
     EXPECT_TRUE(toolBar->spec().transparent);
     EXPECT_EQ(steps(), 2);
-    TActionList::instance().undo();
+    context.history().undo();
     EXPECT_TRUE(rect->fillInside());
 
     // Only the selected text: nothing has a fill, so nothing is recorded (a recorded step would
     // drop the step that can be redone).
     select({text});
     chooseColor(toolBar->fillColorButton(), 3);
-    EXPECT_TRUE(TActionList::instance().canRedo());
+    EXPECT_TRUE(context.history().canRedo());
 }
 
 TEST_F(StyleToolBarTest, TheTextColourGridOffersNoTransparency) {
