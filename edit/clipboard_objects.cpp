@@ -64,15 +64,16 @@ void placeNewObject(DrawSite& site, std::unique_ptr<TDrawObject> made) {
     }
 }
 
-std::unique_ptr<TDrawObject> madeForTool(const QString& toolName, const DrawSite& site) {
-    std::unique_ptr<TDrawObject> made = site.editor().designers().createInstance(toolName);
-    if (made) made->prepareForTool(toolName, site);
+// Pasted objects are placed without their editor.
+std::unique_ptr<TDrawObject> madeForTool(const ObjectTool& tool, const DrawSite& site) {
+    std::unique_ptr<TDrawObject> made = site.editor().designers().createInstance(tool);
+    if (made) made->prepareForTool(tool.toolName, site);
     return made;
 }
 
 bool pasteText(DrawSite& site, const QString& text) {
     if (text.isEmpty()) return false;
-    std::unique_ptr<TDrawObject> made = madeForTool(QStringLiteral("TLOTextPaste"), site);
+    std::unique_ptr<TDrawObject> made = madeForTool({QStringLiteral("TLOTextPaste"), QStringLiteral("TLOText"), false}, site);
     auto* textObject = dynamic_cast<TLOText*>(made.get());
     if (!textObject) return false;
     textObject->setText(textLines(text));
@@ -82,7 +83,7 @@ bool pasteText(DrawSite& site, const QString& text) {
 
 bool pastePicture(DrawSite& site, std::unique_ptr<TGraphic> graphic) {
     if (!graphic || graphic->isEmpty()) return false;
-    std::unique_ptr<TDrawObject> made = madeForTool(QStringLiteral("TLOImagePaste"), site);
+    std::unique_ptr<TDrawObject> made = madeForTool({QStringLiteral("TLOImagePaste"), QStringLiteral("TLOImage"), false}, site);
     auto* image = dynamic_cast<TLOImage*>(made.get());
     if (!image) return false;
     image->imageData().picture().setGraphic(std::move(graphic));

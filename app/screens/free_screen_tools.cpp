@@ -11,26 +11,27 @@
 namespace poremi {
 
 const std::vector<FreeScreenTool>& freeScreenTools() {
+    // Tool name, class, opened in its editor first, drawn by the user.
     static const std::vector<FreeScreenTool> tools{
-        {"actText", "文字(&T)...", "文字", "TLOText", true, false},
-        {"actWizardText", "ウイザード文字(&W)", "", "TLOWizardText", false, true},
-        {"actOnePoint", "イラスト(&O)...", "イラスト集", "TLOOnePoint", false, false},
-        {"actImageFile", "画像ファイル(&F)...", "画像ファイル", "TLOImage", true, false},
-        {"actTwain", "TWAIN画像(&T)...", "TWAIN画像", "TLOTwain", false, false},
-        {"actAlphaMask", "カラーマーク(&A)", "カラーマーク", "TLOAlphaMask", true, false},
-        {"actBackground", "背景柄(&B)...", "背景柄", "TLOBackImage", true, false},
-        {"actInsertionText", "差込み文字(&N)...", "", "TLOInsText", false, false},
-        {"actInsertionImage", "差込みイラスト(&N)...", "", "TLOInsImage", false, false},
-        {"actInsertionBarcode", "差込みバーコード(&S)...", "", "TLOInsBarCode", false, false},
-        {"actNumbering", "ナンバリング(&N)...", "", "TLONumbering", false, false},
-        {"actDate", "日付・時間(&D)...", "日付・時間", "TLODate", true, false},
-        {"actDecoString", "飾り文字(&I)...", "", "TLODecoString", false, false},
-        {"actJANCode", "JANコード(&J)...", "JANコード", "TLOJANCode", true, false},
-        {"actLine", "直線(&L)", "直線", "TLOLine", true, false},
-        {"actArc", "円弧(&A)", "円弧", "TLOCurve", true, false},
-        {"actRect", "四角(&R)", "四角", "TLORect", true, false},
-        {"actCircle", "円(&E)", "円", "TLOCircle", true, false},
-        {"actDecoLine", "飾り罫線(&D)...", "飾り罫線", "TLODecoLine", true, false},
+        {"actText", "文字(&T)...", "文字", {"TLOText", "TLOText"}, true, false},
+        {"actWizardText", "ウイザード文字(&W)", "", {"TLOWizardText", "TLOWizardText"}, false, true},
+        {"actOnePoint", "イラスト(&O)...", "イラスト集", {"TLOOnePoint", "TLOImage"}, false, false},
+        {"actImageFile", "画像ファイル(&F)...", "画像ファイル", {"TLOImage", "TLOImage"}, true, false},
+        {"actTwain", "TWAIN画像(&T)...", "TWAIN画像", {"TLOTwain", "TLOImage"}, false, false},
+        {"actAlphaMask", "カラーマーク(&A)", "カラーマーク", {"TLOAlphaMask", "TLOAlphaMask"}, true, false},
+        {"actBackground", "背景柄(&B)...", "背景柄", {"TLOBackImage", "TLOBackImage"}, true, false},
+        {"actInsertionText", "差込み文字(&N)...", "", {"TLOInsText", "TLOInsText"}, false, false},
+        {"actInsertionImage", "差込みイラスト(&N)...", "", {"TLOInsImage", "TLOInsImage"}, false, false},
+        {"actInsertionBarcode", "差込みバーコード(&S)...", "", {"TLOInsBarCode", "TLOInsBarCode", false, true}, false, false},
+        {"actNumbering", "ナンバリング(&N)...", "", {"TLONumbering", "TLONumbering"}, false, false},
+        {"actDate", "日付・時間(&D)...", "日付・時間", {"TLODate", "TLODate"}, true, false},
+        {"actDecoString", "飾り文字(&I)...", "", {"TLODecoString", "TLODecoString"}, false, false},
+        {"actJANCode", "JANコード(&J)...", "JANコード", {"TLOJANCode", "TLOJANCode"}, true, false},
+        {"actLine", "直線(&L)", "直線", {"TLOLine", "TLOLine"}, true, false},
+        {"actArc", "円弧(&A)", "円弧", {"TLOCurve", "TLOCurve"}, true, false},
+        {"actRect", "四角(&R)", "四角", {"TLORect", "TLORect"}, true, false},
+        {"actCircle", "円(&E)", "円", {"TLOCircle", "TLOCircle"}, true, false},
+        {"actDecoLine", "飾り罫線(&D)...", "飾り罫線", {"TLODecoLine", "TLODecoLine"}, true, false},
     };
     return tools;
 }
@@ -67,10 +68,10 @@ QAction* FreeScreenTools::action(const QString& command) const {
 
 void FreeScreenTools::run(const FreeScreenTool& tool) {
     if (!tool.available) return;
-    if (tool.toolName == u"TLOBackImage") return runBackground();
+    if (tool.object.className == u"TLOBackImage") return runBackground();
     if (TDrawSite* site = site_()) {
         site->setFocus();
-        site->editor().designers().createObject(*site, tool.toolName);
+        site->editor().designers().createObject(*site, tool.object);
     }
 }
 
@@ -80,7 +81,7 @@ void FreeScreenTools::runBackground() {
     site->setFocus();
     TLOBackImage* background = labelBackground(*site);
     if (!background) {
-        site->editor().designers().createObject(*site, QStringLiteral("TLOBackImage"));
+        site->editor().designers().createObject(*site, freeScreenTool(QStringLiteral("actBackground"))->object);
         return;
     }
     site->clearGhosts();

@@ -1,8 +1,11 @@
 #pragma once
-// The drawing tools of the free-design screen: one command each, which asks the designer
-// registry to create the tool's object on the site. Tools whose object the program cannot make
+// The drawing tools of the free-design screen: one command each, which asks the site's
+// designers to create the tool's object on the site. This table is the only one that names
+// the class each tool makes and how it is placed. Tools whose object the program cannot make
 // yet stay visible and disabled. The background tool edits the label's background when it has
 // one.
+
+#include "document/model/designer.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -21,7 +24,7 @@ struct FreeScreenTool {
     QString command;        // "actText", …
     QString menuCaption;    // "文字(&T)..."
     QString buttonCaption;  // beside the site; empty for tools without a button
-    QString toolName;       // the registry's tool name
+    ObjectTool object;      // what the tool asks the designers for
     bool available;         // the program makes the tool's object
     bool specialMenu;       // shown only with the setting EnableSpecialMenu
 };

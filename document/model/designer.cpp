@@ -7,15 +7,13 @@
 #include "document/model/object_placement.h"
 #include "document/stream/class_registry.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QStringList>
 #include <algorithm>
 #include <ranges>
 
 namespace poremi {
 
-bool TDODesigner::createObject(DrawSite&, const QString&) { return false; }
-std::unique_ptr<TDrawObject> TDODesigner::createInstance(const QString&) { return nullptr; }
+bool TDODesigner::createObject(DrawSite&, const ObjectTool&) { return false; }
+std::unique_ptr<TDrawObject> TDODesigner::createInstance(const ObjectTool&) { return nullptr; }
 bool TDODesigner::edit(TDrawObject&, TActionList&, bool&) { return false; }
 bool TDODesigner::showHandles(TDrawObject&) { return false; }
 bool TDODesigner::beginDrag(TDrawObject&, int) { return false; }
@@ -29,15 +27,15 @@ void TDODesignerList::unregisterDesigner(const TDODesigner& designer) {
 }
 
 // A designer may register or remove designers while it is asked; the walk keeps its own copy.
-bool TDODesignerList::createObject(DrawSite& site, const QString& toolName) {
+bool TDODesignerList::createObject(DrawSite& site, const ObjectTool& tool) {
     const auto asked = designers_;
-    return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->createObject(site, toolName); });
+    return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->createObject(site, tool); });
 }
 
-std::unique_ptr<TDrawObject> TDODesignerList::createInstance(const QString& toolName) {
+std::unique_ptr<TDrawObject> TDODesignerList::createInstance(const ObjectTool& tool) {
     const auto asked = designers_;
     for (const auto& designer : asked | std::views::reverse)
-        if (std::unique_ptr<TDrawObject> object = designer->createInstance(toolName)) return object;
+        if (std::unique_ptr<TDrawObject> object = designer->createInstance(tool)) return object;
     return nullptr;
 }
 
@@ -63,25 +61,12 @@ bool TDODesignerList::beginDrag(TDrawObject& object, int handle) {
     return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->beginDrag(object, handle); });
 }
 
-namespace {
-
-// Tools whose object is made without the property editor first.
-bool skipsEditor(const QString& toolName) {
-    static const QStringList tools{"TLOImagePaste", "TLOTextPaste", "TLOField", "TLOInsBarCode"};
-    return tools.contains(toolName);
-}
-
-// Tools whose object the user draws with the mouse.
-bool drawnByUser(const QString& toolName) { return toolName == u"TLOField" || toolName == u"TLOInsBarCode"; }
-
-}  // namespace
-
-bool TLOCreator::createObject(DrawSite& site, const QString& toolName) {
+bool TLOCreator::createObject(DrawSite& site, const ObjectTool& tool) {
     EditorContext& editor = site.editor();
     TDODesignerList& registry = editor.designers();
-    std::unique_ptr<TDrawObject> made = registry.createInstance(toolName);
+    std::unique_ptr<TDrawObject> made = registry.createInstance(tool);
     if (!made) return false;
-    made->prepareForTool(toolName, site);
+    made->prepareForTool(tool.toolName, site);
     TDrawObject* object = made.release();
     site.insertComponent(object);
     site.clearGhosts();
@@ -90,13 +75,13 @@ bool TLOCreator::createObject(DrawSite& site, const QString& toolName) {
         object->setSelected(false);
     }
     site.setSiteCursor(Qt::ArrowCursor);
-    if (!skipsEditor(toolName) && !registry.edit(*object, editor.history())) {
+    if (tool.editedFirst && !registry.edit(*object, editor.history())) {
         delete object;
         return true;
     }
     object->setCursor(Qt::PointingHandCursor);
     site.addDrawObject(*object);
-    if (drawnByUser(toolName)) {
+    if (tool.drawnByUser) {
         object->setVisible(false);
         site.setSiteCursor(Qt::CrossCursor);
         site.beginDrag(*object, -2);
@@ -113,20 +98,8 @@ bool TLOCreator::createObject(DrawSite& site, const QString& toolName) {
     return true;
 }
 
-std::unique_ptr<TDrawObject> TLOCreator::createInstance(const QString& toolName) {
-    static const QHash<QString, QString> classOfTool{
-        {"TLOLine", "TLOLine"},           {"TLODecoLine", "TLODecoLine"},     {"TLOCurve", "TLOCurve"},
-        {"TLOCircle", "TLOCircle"},       {"TLORect", "TLORect"},             {"TLOJANCode", "TLOJANCode"},
-        {"TLOImage", "TLOImage"},         {"TLOImagePaste", "TLOImage"},      {"TLOOnePoint", "TLOImage"},
-        {"TLOTwain", "TLOImage"},         {"TLOText", "TLOText"},             {"TLOTextPaste", "TLOText"},
-        {"TLOField", "TLOField"},         {"TLODate", "TLODate"},             {"TLOBackImage", "TLOBackImage"},
-        {"TLODecoString", "TLODecoString"}, {"TLOWizardText", "TLOWizardText"}, {"TLOInsText", "TLOInsText"},
-        {"TLOInsImage", "TLOInsImage"},   {"TLOInsBarCode", "TLOInsBarCode"}, {"TLONumbering", "TLONumbering"},
-        {"TLOAlphaMask", "TLOAlphaMask"},
-    };
-    const auto tool = classOfTool.constFind(toolName);
-    if (tool == classOfTool.constEnd()) return nullptr;
-    const TClassInfo* info = ClassRegistry::instance().find(*tool);
+std::unique_ptr<TDrawObject> TLOCreator::createInstance(const ObjectTool& tool) {
+    const TClassInfo* info = ClassRegistry::instance().find(tool.className);
     if (!info || !info->canCreate()) return nullptr;
     std::unique_ptr<TPersistent> made = info->create();
     auto* object = dynamic_cast<TDrawObject*>(made.get());

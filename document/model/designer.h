@@ -13,13 +13,22 @@ class DrawSite;
 class TActionList;
 class TDrawObject;
 
+// What a drawing tool asks for: the object of a class, readied for the tool by its name, and
+// how it is placed. The screens' tool table and the paste give them; the model keeps none.
+struct ObjectTool {
+    QString toolName;
+    QString className;
+    bool editedFirst = true;   // the property editor opens before the object is placed
+    bool drawnByUser = false;  // the user draws the object with the mouse
+};
+
 class IDODesigner {
 public:
     virtual ~IDODesigner() = default;
     // Creates an object for a drawing tool and places it on the site.
-    virtual bool createObject(DrawSite& site, const QString& toolName) = 0;
-    // A bare object for a tool name, or none.
-    virtual std::unique_ptr<TDrawObject> createInstance(const QString& toolName) = 0;
+    virtual bool createObject(DrawSite& site, const ObjectTool& tool) = 0;
+    // A bare object for a tool, or none.
+    virtual std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) = 0;
     // Opens the property editor and records what it changed in the history; cancelled tells
     // whether the user gave up.
     virtual bool edit(TDrawObject& object, TActionList& history, bool& cancelled) = 0;
@@ -32,8 +41,8 @@ public:
 // Handles nothing; designers override what they handle.
 class TDODesigner : public IDODesigner {
 public:
-    bool createObject(DrawSite& site, const QString& toolName) override;
-    std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override;
+    bool createObject(DrawSite& site, const ObjectTool& tool) override;
+    std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) override;
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
     bool showHandles(TDrawObject& object) override;
     bool beginDrag(TDrawObject& object, int handle) override;
@@ -47,8 +56,8 @@ public:
     void unregisterDesigner(const TDODesigner& designer);
     void clear() { designers_.clear(); }
 
-    bool createObject(DrawSite& site, const QString& toolName);
-    std::unique_ptr<TDrawObject> createInstance(const QString& toolName);
+    bool createObject(DrawSite& site, const ObjectTool& tool);
+    std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool);
     // True when a designer edited the object and the user did not cancel; the handles of the
     // object's site are then refreshed.
     bool edit(TDrawObject& object, TActionList& history);
@@ -59,16 +68,16 @@ private:
     std::vector<std::shared_ptr<TDODesigner>> designers_;  // in registration order
 };
 
-// The creating designer: makes the object of a tool name, when that class is registered, and
-// places new objects on a site.
+// The creating designer: makes the object of a tool's class, when that class is registered
+// and is a draw object, and places new objects on a site.
 class TLOCreator : public TDODesigner {
 public:
-    // Asks the site's designers for the object, readies it for the tool, opens its editor first where
-    // the tool asks for that (a cancelled edit frees it), adds it to the site and either lets
-    // the user draw it or fits, centres, selects and records it as "追加". False only for a tool
-    // that makes no object.
-    bool createObject(DrawSite& site, const QString& toolName) override;
-    std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override;
+    // Asks the site's designers for the object, readies it for the tool, opens its editor first
+    // where the tool asks for that (a cancelled edit frees it), adds it to the site and either
+    // lets the user draw it or fits, centres, selects and records it as "追加". False only for
+    // a tool that makes no object.
+    bool createObject(DrawSite& site, const ObjectTool& tool) override;
+    std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) override;
 };
 
 }  // namespace poremi

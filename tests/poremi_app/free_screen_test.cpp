@@ -1,6 +1,7 @@
 // The free-design screen "アレンジ" in the main window: its protocol, tools, style toolbar,
 // arrangement commands, status bar, ribbon and keys.
 
+#include "app/module/class_registration.h"
 #include "app/screens/free_screen.h"
 #include "app/screens/free_screen_arrange.h"
 #include "app/screens/free_screen_commands.h"
@@ -634,6 +635,38 @@ TEST_F(FreeScreenTest, PictureOfTheScreenWithATextAndARectangle) {
         EXPECT_TRUE(shot.save(test::outputFolder() +
                               QStringLiteral("/free_screen_%1_%2.png").arg(name, QGuiApplication::platformName())));
 
+    }
+}
+
+// The tool table is the only one that names the class a tool makes and how it is placed.
+TEST(FreeScreenToolTable, EachToolNamesItsClassAndHowItIsPlaced) {
+    registerAllClasses();
+    struct Case {
+        const char* command;
+        const char* className;
+        bool editedFirst;
+        bool drawnByUser;
+    };
+    const Case cases[] = {
+        {"actText", "TLOText", true, false},          {"actImageFile", "TLOImage", true, false},
+        {"actOnePoint", "TLOImage", true, false},     {"actTwain", "TLOImage", true, false},
+        {"actArc", "TLOCurve", true, false},          {"actCircle", "TLOCircle", true, false},
+        {"actInsertionBarcode", "TLOInsBarCode", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const FreeScreenTool* tool = freeScreenTool(QString::fromLatin1(c.command));
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->object.className, QLatin1String(c.className));
+        EXPECT_EQ(tool->object.editedFirst, c.editedFirst);
+        EXPECT_EQ(tool->object.drawnByUser, c.drawnByUser);
+    }
+    // Every tool the program makes names a class the creator can make.
+    TLOCreator creator;
+    for (const FreeScreenTool& tool : freeScreenTools()) {
+        if (tool.available) {
+            EXPECT_NE(creator.createInstance(tool.object), nullptr) << tool.command.toStdString();
+        }
     }
 }
 

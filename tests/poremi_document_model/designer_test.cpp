@@ -1,3 +1,4 @@
+#include "document/model/data_info.h"
 #include "document/model/designer.h"
 #include "document/model/editor_context.h"
 #include "document/model/object_actions.h"
@@ -31,11 +32,11 @@ public:
         cancelled = cancels_;
         return handles_;
     }
-    std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override {
+    std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) override {
         asked_.push_back(name_);
         if (!handles_) return nullptr;
         auto box = std::make_unique<TTestBox>();
-        box->setHint(toolName);
+        box->setHint(tool.toolName);
         return box;
     }
 
@@ -64,7 +65,7 @@ TEST_F(DesignerTest, RegisteredLaterIsAskedFirstUntilOneHandles) {
     registry.beginDrag(box, -1);
     EXPECT_EQ(asked, (std::vector<QString>{"third-1", "second-1"}));
     asked.clear();
-    const std::unique_ptr<TDrawObject> made = registry.createInstance("tool");
+    const std::unique_ptr<TDrawObject> made = registry.createInstance({"tool", "TTestBox"});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->hint(), "tool");
     EXPECT_EQ(asked, (std::vector<QString>{"third", "second"}));
@@ -75,7 +76,7 @@ TEST_F(DesignerTest, UnregisteredDesignersAreNoLongerAsked) {
     registry.registerDesigner(designer);
     registry.unregisterDesigner(*designer);
     EXPECT_EQ(designer.use_count(), 1) << "the registry released it";
-    EXPECT_EQ(registry.createInstance("tool"), nullptr);
+    EXPECT_EQ(registry.createInstance({"tool", "TTestBox"}), nullptr);
     EXPECT_TRUE(asked.empty());
 }
 
@@ -109,14 +110,15 @@ const TClassInfo& TTestText::staticClassInfo() {
     return info;
 }
 
-TEST_F(DesignerTest, CreatorMakesTheClassesOfItsToolNamesThatAreRegistered) {
+TEST_F(DesignerTest, CreatorMakesTheToolsClassWhenItIsARegisteredDrawObject) {
     TLOCreator creator;
-    EXPECT_EQ(creator.createInstance("TLOText"), nullptr) << "class not registered yet";
+    EXPECT_EQ(creator.createInstance({"TLOText", "TLOText"}), nullptr) << "class not registered yet";
     RegisterClass<TTestText>();
+    RegisterClass<TDataInfo>();
     for (const char* tool : {"TLOText", "TLOTextPaste"})
-        EXPECT_NE(dynamic_cast<TTestText*>(creator.createInstance(tool).get()), nullptr) << tool;
-    for (const char* tool : {"TLOLine", "TTestBox", "", "tloText"})
-        EXPECT_EQ(creator.createInstance(tool), nullptr) << tool;
+        EXPECT_NE(dynamic_cast<TTestText*>(creator.createInstance({tool, "TLOText"}).get()), nullptr) << tool;
+    for (const char* className : {"TLOLine", "", "TDataInfo"})
+        EXPECT_EQ(creator.createInstance({"TLOText", className}), nullptr) << className << ": unregistered, none, no draw object";
 }
 
 // A class the user draws with the mouse, under a tool name the creator knows.
@@ -130,6 +132,9 @@ const TClassInfo& TTestField::staticClassInfo() {
     static const TClassInfo info = describeClass<TTestField, TTestBox>("TLOField");
     return info;
 }
+
+// A tool whose object is opened in its editor before it is placed.
+const ObjectTool kTextTool{"TLOText", "TLOText"};
 
 class PlacingTest : public DesignerTest {
 protected:
@@ -156,7 +161,7 @@ TEST_F(PlacingTest, ANewObjectIsEditedFittedCentredSelectedAndRecorded) {
     site.addDrawObject(*other);
     other->setSelected(true);
 
-    ASSERT_TRUE(registry.createObject(site, "TLOText"));
+    ASSERT_TRUE(registry.createObject(site, kTextTool));
     ASSERT_EQ(site.drawObjects().size(), 2u);
     auto* made = dynamic_cast<TTestText*>(site.drawObjects().back());
     ASSERT_NE(made, nullptr);
@@ -173,7 +178,7 @@ TEST_F(PlacingTest, ANewObjectIsEditedFittedCentredSelectedAndRecorded) {
 
 TEST_F(PlacingTest, ACancelledEditorLeavesNothing) {
     registerWithCreator(std::make_shared<RecordingDesigner>("editor", asked, true, true));
-    EXPECT_TRUE(registry.createObject(site, "TLOText"));
+    EXPECT_TRUE(registry.createObject(site, kTextTool));
     EXPECT_TRUE(site.drawObjects().empty());
     EXPECT_TRUE(site.components().empty()) << "freed (LeakSanitizer)";
     EXPECT_FALSE(editor.history().canUndo());
@@ -181,7 +186,7 @@ TEST_F(PlacingTest, ACancelledEditorLeavesNothing) {
 
 TEST_F(PlacingTest, DrawnToolsStartTheCreationDragWithoutTheEditor) {
     registerWithCreator(std::make_shared<RecordingDesigner>("designer", asked, true));
-    EXPECT_TRUE(registry.createObject(site, "TLOField"));
+    EXPECT_TRUE(registry.createObject(site, {"TLOField", "TLOField", false, true}));
     ASSERT_EQ(site.drawObjects().size(), 1u);
     EXPECT_FALSE(site.drawObjects().front()->isVisible());
     EXPECT_EQ(asked, (std::vector<QString>{"added", "designer-2", "finished"}));
@@ -190,8 +195,8 @@ TEST_F(PlacingTest, DrawnToolsStartTheCreationDragWithoutTheEditor) {
 
 TEST_F(PlacingTest, UnknownToolsAreNotHandled) {
     registerWithCreator(nullptr);
-    EXPECT_FALSE(registry.createObject(site, "TLONothing"));
-    EXPECT_FALSE(registry.createObject(site, "TLORect")) << "class not registered";
+    EXPECT_FALSE(registry.createObject(site, {"TLONothing", "TLONothing"}));
+    EXPECT_FALSE(registry.createObject(site, {"TLORect", "TLORect"})) << "class not registered";
     EXPECT_TRUE(site.components().empty());
 }
 

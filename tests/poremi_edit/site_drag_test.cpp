@@ -394,7 +394,7 @@ TEST_F(SiteTest, TurningSnapsToMultiplesOf45WithShift) {
 // Creating.
 
 TEST_F(SiteTest, ADrawnObjectIsAddedAsOneStepAndACancelledOneLeavesNothing) {
-    ASSERT_TRUE(editor.designers().createObject(*site, QStringLiteral("TLOField")));
+    ASSERT_TRUE(editor.designers().createObject(*site, testing::kFieldTool));
     ASSERT_EQ(site->drawObjects().size(), 1u);
     auto* made = dynamic_cast<TTurnBox*>(site->drawObjects().front());
     ASSERT_NE(made, nullptr);
@@ -414,7 +414,7 @@ TEST_F(SiteTest, ADrawnObjectIsAddedAsOneStepAndACancelledOneLeavesNothing) {
     EXPECT_EQ(history().undoCaption(), QStringLiteral("追加"));
 
     site->setModified(false);
-    ASSERT_TRUE(editor.designers().createObject(*site, QStringLiteral("TLOField")));
+    ASSERT_TRUE(editor.designers().createObject(*site, testing::kFieldTool));
     EXPECT_EQ(site->drawObjects().size(), 2u);
     press(from);
     moveTo(to);

@@ -55,8 +55,8 @@ void TTurnBox::paint(QPainter& painter) {
     painter.drawPolygon(corners());
 }
 
-std::unique_ptr<TDrawObject> TurnBoxMaker::createInstance(const QString& toolName) {
-    if (toolName != u"TLOField") return nullptr;
+std::unique_ptr<TDrawObject> TurnBoxMaker::createInstance(const ObjectTool& tool) {
+    if (tool.toolName != u"TLOField") return nullptr;
     return std::make_unique<TTurnBox>();
 }
 

@@ -44,9 +44,10 @@ private:
 };
 
 // Makes a TTurnBox for the tool "TLOField", which the user draws with the mouse.
+inline const ObjectTool kFieldTool{QStringLiteral("TLOField"), QStringLiteral("TLOField"), false, true};
 class TurnBoxMaker : public TDODesigner {
 public:
-    std::unique_ptr<TDrawObject> createInstance(const QString& toolName) override;
+    std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) override;
 };
 
 // A shown site (254 units to the inch at 96 dpi) in a scroll area, editing within a context of
