@@ -3,13 +3,14 @@
 // the dialog runs, its values are written on OK, and the change is recorded as one undoable
 // step "設定変更", only when something changed.
 
+#include "document/model/designer.h"
+#include "document/model/draw_object.h"
+
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <functional>
 
 namespace poremi {
-
-class TActionList;
-class TDrawObject;
 
 // accepted shows the dialog (after anything that must come first and may give up) and tells
 // whether the user accepted it; store writes the dialog to the object. True when the edit was
@@ -28,5 +29,20 @@ bool editInDialog(TActionList& history, Object& object, Dialog& dialog) {
         },
         [&] { dialog.store(object); });
 }
+
+// The designer of an object class whose dialog is made knowing whether the object is new
+// (not yet on a site) and loads and stores the object; other objects are left to other
+// designers. An object type with such a dialog needs no designer of its own.
+template <class Object, class Dialog>
+class TDODialogEditor : public TDODesigner {
+public:
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override {
+        auto* target = dynamic_cast<Object*>(&object);
+        if (!target) return false;
+        Dialog dialog(target->site() == nullptr, QApplication::activeWindow());
+        cancelled = editInDialog(history, *target, dialog);
+        return true;
+    }
+};
 
 }  // namespace poremi

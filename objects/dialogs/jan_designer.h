@@ -1,15 +1,14 @@
 #pragma once
 // The designer that edits JAN barcodes in their property dialog.
 
-#include "document/model/designer.h"
+#include "objects/dialogs/dialog_edit.h"
+#include "objects/dialogs/jan_property_dialog.h"
+#include "objects/jan_object.h"
 
 namespace poremi {
 
-class TDOJANCodeEditor : public TDODesigner {
-public:
-    // Opens the dialog on a barcode and, on OK, records the change as one undoable step
-    // "設定変更"; other objects are left to other designers.
-    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
-};
+// Opens the dialog on a barcode and, on OK, records the change as one undoable step
+// "設定変更"; other objects are left to other designers.
+using TDOJANCodeEditor = TDODialogEditor<TLOJANCode, TfrmJANCodeProperty>;
 
 }  // namespace poremi
