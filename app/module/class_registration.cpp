@@ -1,5 +1,6 @@
 #include "app/module/class_registration.h"
 
+#include "core/app_frame.h"
 #include "document/model/designer.h"
 #include "document/model/document_model_classes.h"
 #include "edit/rect_designer.h"
@@ -27,7 +28,8 @@ void registerAllClasses() {
     registerObjectClasses();
 }
 
-void registerAllDesigners(TDODesignerList& designers) {
+void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
+    const QString presets = frame.expandMacros(QStringLiteral("$(CoonsDistortionData)"));
     designers.registerDesigner(std::make_shared<TLOCreator>());
     // The object editors, registered later, are asked before the site's handles.
     registerSiteDesigners(designers);
@@ -37,9 +39,10 @@ void registerAllDesigners(TDODesignerList& designers) {
     designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>());
     designers.registerDesigner(std::make_shared<TDOLineEditor>());
     designers.registerDesigner(std::make_shared<TDORectEditor>());
-    designers.registerDesigner(std::make_shared<TDODecoLineEditor>());
-    designers.registerDesigner(std::make_shared<TDOTextEditor>());
-    designers.registerDesigner(std::make_shared<TDODateEditor>());
+    designers.registerDesigner(std::make_shared<TDODecoLineEditor>(
+        [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
+    designers.registerDesigner(std::make_shared<TDOTextEditor>(presets));
+    designers.registerDesigner(std::make_shared<TDODateEditor>(presets));
 }
 
 }  // namespace poremi

@@ -4,10 +4,12 @@
 
 namespace poremi {
 
+class TAppFrame;
 class TDODesignerList;
 
 void registerAllClasses();
-// Fills the designers of an editing context; designers registered later are asked first.
-void registerAllDesigners(TDODesignerList& designers);
+// Fills the designers of an editing context; designers registered later are asked first. The
+// frame gives them the places of the shipped data (it must outlive the designers).
+void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame);
 
 }  // namespace poremi

@@ -77,7 +77,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       printing_(std::make_unique<WindowPrinting>(this)),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
-    registerAllDesigners(editor_.designers());
+    registerAllDesigners(editor_.designers(), frame_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     applyShowHint();
     qApp->installEventFilter(this);

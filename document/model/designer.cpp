@@ -63,8 +63,8 @@ bool TDODesignerList::beginDrag(TDrawObject& object, int handle) {
 
 bool TLOCreator::createObject(DrawSite& site, const ObjectTool& tool) {
     EditorContext& editor = site.editor();
-    TDODesignerList& registry = editor.designers();
-    std::unique_ptr<TDrawObject> made = registry.createInstance(tool);
+    TDODesignerList& designers = editor.designers();
+    std::unique_ptr<TDrawObject> made = designers.createInstance(tool);
     if (!made) return false;
     made->prepareForTool(tool.toolName, site);
     TDrawObject* object = made.release();
@@ -75,7 +75,7 @@ bool TLOCreator::createObject(DrawSite& site, const ObjectTool& tool) {
         object->setSelected(false);
     }
     site.setSiteCursor(Qt::ArrowCursor);
-    if (tool.editedFirst && !registry.edit(*object, editor.history())) {
+    if (tool.editedFirst && !designers.edit(*object, editor.history())) {
         delete object;
         return true;
     }

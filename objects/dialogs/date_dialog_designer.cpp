@@ -3,7 +3,6 @@
 #include "objects/dialogs/date_dialog.h"
 #include "objects/dialogs/dialog_edit.h"
 #include "objects/text_date_object.h"
-#include "render/distortion/cdd_file.h"
 
 #include <QtWidgets/QApplication>
 
@@ -14,7 +13,7 @@ TDODateEditor::TDODateEditor(QString presetFile) : presetFile_(std::move(presetF
 bool TDODateEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* date = dynamic_cast<TLODate*>(&object);
     if (!date) return false;
-    TfrmDateProperty dialog(date->site() == nullptr, presetFile_.isEmpty() ? TCDDFile::defaultFileName() : presetFile_,
+    TfrmDateProperty dialog(date->site() == nullptr, presetFile_,
                          QApplication::activeWindow());
     cancelled = editInDialog(history, *date, dialog);
     return true;

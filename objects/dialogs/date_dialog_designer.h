@@ -7,8 +7,8 @@ namespace poremi {
 
 class TDODateEditor : public TDODesigner {
 public:
-    // The distortion presets come from presetFile, or the shipped file when it is empty.
-    explicit TDODateEditor(QString presetFile = {});
+    // The distortion presets come from presetFile (the application gives the shipped file).
+    explicit TDODateEditor(QString presetFile);
     // Opens the dialog on a date and, on OK, records the change as one undoable step
     // "設定変更"; other objects are left to other designers.
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;

@@ -24,7 +24,7 @@ private:
     Runner run_;
 };
 
-// Registers the designers of picture objects with the registry.
+// Registers the designers of picture objects with an editing context's designers.
 void registerPictureDesigners(TDODesignerList& designers);
 
 }  // namespace poremi

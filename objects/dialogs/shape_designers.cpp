@@ -1,7 +1,6 @@
 #include "objects/dialogs/shape_designers.h"
 
 #include "base/native_path.h"
-#include "core/app_frame.h"
 #include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/shape_deco_line_property.h"
 #include "objects/dialogs/shape_line_property.h"
@@ -29,12 +28,12 @@ bool TDOLineEditor::edit(TDrawObject& object, TActionList& history, bool& cancel
     return true;
 }
 
+TDODecoLineEditor::TDODecoLineEditor(FolderLocator locateDataFolder) : locateDataFolder_(std::move(locateDataFolder)) {}
+
 bool TDODecoLineEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* rule = dynamic_cast<TLODecoLine*>(&object);
     if (!rule) return false;
-    TAppFrame* frame = TAppFrame::instance();
-    const QString folder =
-        frame ? frame->locateDataFolder(QStringLiteral("ILLUST\\DecoLine"), QStringLiteral("飾り罫線データ")) : QString();
+    const QString folder = locateDataFolder_(QStringLiteral("ILLUST\\DecoLine"), QStringLiteral("飾り罫線データ"));
     if (folder.isEmpty()) {
         cancelled = true;
         return true;

@@ -4,6 +4,8 @@
 
 #include "document/model/designer.h"
 
+#include <functional>
+
 namespace poremi {
 
 // Rectangles and ellipses.
@@ -22,7 +24,14 @@ public:
 // folder the edit counts as cancelled.
 class TDODecoLineEditor : public TDODesigner {
 public:
+    // Finds a data folder by its relative path, telling the user by its display name when it
+    // is missing (the application's frame does); empty when it is nowhere.
+    using FolderLocator = std::function<QString(const QString& relativePath, const QString& displayName)>;
+    explicit TDODecoLineEditor(FolderLocator locateDataFolder);
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
+
+private:
+    FolderLocator locateDataFolder_;
 };
 
 }  // namespace poremi

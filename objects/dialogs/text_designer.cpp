@@ -3,7 +3,6 @@
 #include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/text_date_object.h"
-#include "render/distortion/cdd_file.h"
 
 #include <QtWidgets/QApplication>
 
@@ -14,7 +13,7 @@ TDOTextEditor::TDOTextEditor(QString presetFile) : presetFile_(std::move(presetF
 bool TDOTextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* text = dynamic_cast<TLOText*>(&object);
     if (!text || dynamic_cast<TLODate*>(&object)) return false;
-    TfrmTextProperty dialog(text->site() == nullptr, presetFile_.isEmpty() ? TCDDFile::defaultFileName() : presetFile_,
+    TfrmTextProperty dialog(text->site() == nullptr, presetFile_,
                          QApplication::activeWindow());
     cancelled = editInDialog(history, *text, dialog);
     return true;

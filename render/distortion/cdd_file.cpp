@@ -1,6 +1,5 @@
 #include "render/distortion/cdd_file.h"
 
-#include "core/app_frame.h"
 #include "document/container/doc_name_list.h"
 #include "document/container/storage_mode.h"
 
@@ -11,7 +10,6 @@ const QString kNameList = QStringLiteral("CoonsDistortionData\\NameList");
 
 }  // namespace
 
-QString TCDDFile::defaultFileName() { return ExpandMacros(QStringLiteral("$(CoonsDistortionData)")); }
 
 void TCDDFile::open(const QString& fileName) {
     presets_.clear();

@@ -13,9 +13,6 @@ namespace poremi {
 
 class TCDDFile {
 public:
-    // The file named by the macro CoonsDistortionData.
-    static QString defaultFileName();
-
     // Reads the presets of the file. A file that cannot be opened offers no presets; a preset
     // whose data is broken keeps its place but cannot be loaded.
     void open(const QString& fileName);

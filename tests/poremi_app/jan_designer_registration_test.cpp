@@ -5,6 +5,7 @@
 #include "document/model/editor_context.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
+#include "tests/support/frame_fixture.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -13,10 +14,13 @@
 namespace poremi {
 namespace {
 
-TEST(JanDesignerRegistration, theRegistryEditsBarcodesInTheirDialog) {
+// The application's frame gives the designers the places of the shipped data.
+class JanDesignerRegistration : public test::FrameTest {};
+
+TEST_F(JanDesignerRegistration, theRegistryEditsBarcodesInTheirDialog) {
     registerAllClasses();
     EditorContext editor;
-    registerAllDesigners(editor.designers());
+    registerAllDesigners(editor.designers(), *frame);
     DrawSite site;
     site.setEditor(editor);
     auto* code = new TLOJANCode(&site);

@@ -43,7 +43,8 @@ protected:
     }
 
     EditorContext context;
-    std::shared_ptr<TDODecoLineEditor> editor_ = std::make_shared<TDODecoLineEditor>();
+    std::shared_ptr<TDODecoLineEditor> editor_ = std::make_shared<TDODecoLineEditor>(
+        [this](const QString& path, const QString& name) { return frame->locateDataFolder(path, name); });
 };
 
 TEST_F(ShapeDecoLineDialog, withoutThePatternFolderTheEditIsCancelled) {
