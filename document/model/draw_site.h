@@ -35,7 +35,6 @@ public:
     // The editing context of the window that shows the site; its owner sets it once. Only
     // editing sites have one (print and preview sites do not edit).
     EditorContext& editor() const;
-    bool hasEditor() const { return editor_ != nullptr; }
     void setEditor(EditorContext& editor) { editor_ = &editor; }
     // The requests of an edit, answered by the context's designers: the handles of a selected
     // object, the ghosts of a drag by the handle (−1 moves, −2 creates, 0 and up resize) and
