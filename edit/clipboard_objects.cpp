@@ -5,8 +5,8 @@
 #include "document/model/draw_object.h"
 #include "document/model/draw_site.h"
 #include "document/model/object_actions.h"
-#include "document/model/object_list.h"
 #include "document/model/object_placement.h"
+#include "document/model/owned_object_list.h"
 #include "objects/picture_image.h"
 #include "objects/text_object.h"
 #include "render/raster/graphic.h"
@@ -153,9 +153,9 @@ std::vector<std::unique_ptr<TDrawObject>> readClipboardObjects(const QMimeData& 
     QByteArray bytes = mime.data(format);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    TDOList list;
-    list.readFrom(buffer);
-    for (TDrawObject* object : list.items()) objects.emplace_back(object);
+    OwnedObjectList read;
+    read.list().readFrom(buffer);
+    for (TDrawObject* object : read.release()) objects.emplace_back(object);
     return objects;
 }
 

@@ -1,13 +1,13 @@
 #include "app/screens/face_site.h"
 
-#include "print/print_paper_images.h"
-#include "app/screens/working_copy.h"
+#include "app/screens/model/working_copy.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
 #include "edit/draw_site_widget.h"
 #include "objects/picture_face.h"
 #include "paper/paper_info.h"
+#include "print/print_paper_images.h"
 
 #include <memory>
 
