@@ -109,17 +109,16 @@ std::unique_ptr<TGraphic> pictureOfFormat(const QMimeData& mime, const QString& 
 }  // namespace
 
 std::unique_ptr<QMimeData> objectsMimeData(const std::vector<TDrawObject*>& frontToBack) {
-    std::vector<std::unique_ptr<TDrawObject>> clones;
-    TDOList list;
+    OwnedObjectList clones;
     for (const TDrawObject* object : frontToBack) {
-        clones.push_back(TDrawObject::clone(*object));
-        clones.back()->setName(object->name());
-        list.add(clones.back().get());
+        std::unique_ptr<TDrawObject> clone = TDrawObject::clone(*object);
+        clone->setName(object->name());
+        clones.add(std::move(clone));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    list.writeTo(buffer);
+    clones.list().writeTo(buffer);
     auto mime = std::make_unique<QMimeData>();
     mime->setData(QString::fromLatin1(kDrawObjectsMimeType), bytes);
     return mime;
