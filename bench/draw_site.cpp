@@ -423,23 +423,16 @@ void siteLabelMoveGhost(benchmark::State& state, int scale) {
     reportFrames(state, label.counter.paints, label.paintFailures);
 }
 
-// The visible part painted from the site's cached object layer.
-void siteLabelRepaintCached(benchmark::State& state, int scale) {
+// The visible part repainted: from the site's cached object layer, or with every object in it
+// rendered anew into the layer.
+void siteLabelRepaint(benchmark::State& state, int scale, bool renderObjects) {
     LabelSite label(scale);
     label.counter.paints = 0;
     for (auto _ : state) {
-        label.site->update();
-        QApplication::processEvents();
-    }
-    reportFrames(state, label.counter.paints, label.paintFailures);
-}
-
-// The visible part with every object in it rendered anew into the layer.
-void siteLabelRepaintRendered(benchmark::State& state, int scale) {
-    LabelSite label(scale);
-    label.counter.paints = 0;
-    for (auto _ : state) {
-        label.site->invalidateObjects();
+        if (renderObjects)
+            label.site->invalidateObjects();
+        else
+            label.site->update();
         QApplication::processEvents();
     }
     reportFrames(state, label.counter.paints, label.paintFailures);
@@ -527,11 +520,11 @@ void registerLabelBenchmarks() {
         const std::string at = std::to_string(scale);
         add("LabelMoveGhost" + at + "/site", [scale](benchmark::State& state) { siteLabelMoveGhost(state, scale); });
         add("LabelMoveGhost" + at + "/QGraphicsView", [scale](benchmark::State& state) { graphicsViewLabelMove(state, scale); });
-        add("LabelRepaintCached" + at + "/site", [scale](benchmark::State& state) { siteLabelRepaintCached(state, scale); });
+        add("LabelRepaintCached" + at + "/site", [scale](benchmark::State& state) { siteLabelRepaint(state, scale, false); });
         add("LabelRepaintCached" + at + "/QGraphicsView", [scale](benchmark::State& state) {
             graphicsViewLabelRepaint(state, scale, QGraphicsItem::DeviceCoordinateCache);
         });
-        add("LabelRepaintRendered" + at + "/site", [scale](benchmark::State& state) { siteLabelRepaintRendered(state, scale); });
+        add("LabelRepaintRendered" + at + "/site", [scale](benchmark::State& state) { siteLabelRepaint(state, scale, true); });
         add("LabelRepaintRendered" + at + "/QGraphicsView", [scale](benchmark::State& state) {
             graphicsViewLabelRepaint(state, scale, QGraphicsItem::NoCache);
         });

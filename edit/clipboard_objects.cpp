@@ -4,8 +4,8 @@
 #include "document/model/draw_object.h"
 #include "document/model/draw_site.h"
 #include "document/model/object_actions.h"
-#include "document/model/object_list.h"
 #include "document/model/object_placement.h"
+#include "document/model/owned_object_list.h"
 #include "objects/picture_image.h"
 #include "objects/text_object.h"
 #include "render/raster/graphic.h"
@@ -109,17 +109,16 @@ std::unique_ptr<TGraphic> pictureOfFormat(const QMimeData& mime, const QString& 
 }  // namespace
 
 std::unique_ptr<QMimeData> objectsMimeData(const std::vector<TDrawObject*>& frontToBack) {
-    std::vector<std::unique_ptr<TDrawObject>> clones;
-    TDOList list;
+    OwnedObjectList clones;
     for (const TDrawObject* object : frontToBack) {
-        clones.push_back(TDrawObject::clone(*object));
-        clones.back()->setName(object->name());
-        list.add(clones.back().get());
+        std::unique_ptr<TDrawObject> clone = TDrawObject::clone(*object);
+        clone->setName(object->name());
+        clones.add(std::move(clone));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    list.writeTo(buffer);
+    clones.list().writeTo(buffer);
     auto mime = std::make_unique<QMimeData>();
     mime->setData(QString::fromLatin1(kDrawObjectsMimeType), bytes);
     return mime;
@@ -153,9 +152,9 @@ std::vector<std::unique_ptr<TDrawObject>> readClipboardObjects(const QMimeData& 
     QByteArray bytes = mime.data(format);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    TDOList list;
-    list.readFrom(buffer);
-    for (TDrawObject* object : list.items()) objects.emplace_back(object);
+    OwnedObjectList read;
+    read.list().readFrom(buffer);
+    for (TDrawObject* object : read.release()) objects.emplace_back(object);
     return objects;
 }
 

@@ -29,10 +29,6 @@ void turnOntoLandscapeFace(TDrawObject& object, int faceHeight) {
 PrintPaperImages::PrintPaperImages(const TImagePaperInfo& images, const TPaperInfo& paper)
     : images_(images), paper_(paper) {}
 
-PrintPaperImages::~PrintPaperImages() {
-    for (auto& [face, list] : faces_) list.freeAll();
-}
-
 bool PrintPaperImages::anyFace(const TImagePaperInfo& images, const TPaperInfo& paper) {
     for (int face = 0; face < paper.getFaceCount(); ++face) {
         for (const TComponent* object : images.objects(face))
@@ -45,17 +41,17 @@ void PrintPaperImages::addTo(int face, TDOList& objects) {
     for (TDrawObject* object : faceObjects(face).items()) objects.add(object);
 }
 
-TDOList& PrintPaperImages::faceObjects(int face) {
+const OwnedObjectList& PrintPaperImages::faceObjects(int face) {
     const auto known = faces_.find(face);
     if (known != faces_.end()) return known->second;
-    TDOList& list = faces_[face];
+    OwnedObjectList& list = faces_[face];
     const TRect outer = paper_.getFaceOuterRect(face);
     for (std::unique_ptr<TComponent>& component : images_.copyOfObjects(face)) {
         auto* object = dynamic_cast<TDrawObject*>(component.get());
         if (!object) continue;
         component.release();
+        list.add(std::unique_ptr<TDrawObject>(object));
         if (paper_.landscape()) turnOntoLandscapeFace(*object, rectHeight(outer));
-        list.add(object);
     }
     return list;
 }

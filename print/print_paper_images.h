@@ -2,7 +2,7 @@
 // The paper's own designs as a print job places them on its faces: copies owned here, each
 // face's list made once per job, turned a quarter turn when the paper lies in landscape.
 
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 
 #include <map>
 
@@ -15,7 +15,6 @@ class PrintPaperImages {
 public:
     // Both must outlive this.
     PrintPaperImages(const TImagePaperInfo& images, const TPaperInfo& paper);
-    ~PrintPaperImages();
     PrintPaperImages(const PrintPaperImages&) = delete;
     PrintPaperImages& operator=(const PrintPaperImages&) = delete;
 
@@ -26,11 +25,11 @@ public:
     void addTo(int face, TDOList& objects);
 
 private:
-    TDOList& faceObjects(int face);
+    const OwnedObjectList& faceObjects(int face);
 
     const TImagePaperInfo& images_;
     const TPaperInfo& paper_;
-    std::map<int, TDOList> faces_;
+    std::map<int, OwnedObjectList> faces_;
 };
 
 }  // namespace poremi

@@ -46,15 +46,6 @@ const TPaperInfo& paperOf(const TLabelData& data) {
     return *data.paper();
 }
 
-// The objects of one face, freed when the face is done (they leave the site as they go).
-struct FaceObjects {
-    TDOList list;
-    FaceObjects() = default;
-    FaceObjects(const FaceObjects&) = delete;
-    FaceObjects& operator=(const FaceObjects&) = delete;
-    ~FaceObjects() { list.freeAll(); }
-};
-
 // Restores the painter whatever happens.
 class PainterState {
 public:
@@ -161,8 +152,8 @@ bool TPrintSite::hasPaperImages(int face) {
     return images.count() > 0;
 }
 
-void TPrintSite::loadObjects(int face, TDOList& objects) {
-    data_.loadLabelObjects(face, objects);
+void TPrintSite::loadObjects(int face, OwnedObjectList& objects) {
+    data_.loadLabelObjects(face, objects.list());
     const TRect outer = paper_.getFaceOuterRect(face);
     if (spec_.printPaperImages && paperImages) {
         TDOList images;
@@ -170,7 +161,7 @@ void TPrintSite::loadObjects(int face, TDOList& objects) {
         for (const TDrawObject* image : images.items()) {
             std::unique_ptr<TDrawObject> copy = TDrawObject::clone(*image);
             copy->setLayerGroup(kPaperTemplateLayer);
-            objects.add(copy.release());
+            objects.add(std::move(copy));
         }
     }
     // Designs are made relative to their face.
@@ -180,19 +171,20 @@ void TPrintSite::loadObjects(int face, TDOList& objects) {
     std::vector<TDrawObject*> ordered = objects.items();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TDrawObject* a, const TDrawObject* b) { return a->layerGroup() < b->layerGroup(); });
-    for (qsizetype i = 0; i < qsizetype(ordered.size()); ++i) objects.setItem(i, ordered[std::size_t(i)]);
+    for (qsizetype i = 0; i < qsizetype(ordered.size()); ++i) objects.list().setItem(i, ordered[std::size_t(i)]);
 }
 
 void TPrintSite::printFace(int face) {
-    FaceObjects objects;
-    loadObjects(face, objects.list);
-    if (beforePlacing) beforePlacing(objects.list, labelCounter_);
-    for (TDrawObject* object : objects.list.items()) {
+    // Freed when the face is done (they leave the site as they go).
+    OwnedObjectList objects;
+    loadObjects(face, objects);
+    if (beforePlacing) beforePlacing(objects.list(), labelCounter_);
+    for (TDrawObject* object : objects.items()) {
         object->setSelectable(false);
         object->setEnabled(false);
         addDrawObject(*object);
     }
-    if (afterPlacing) afterPlacing(objects.list, labelCounter_);
+    if (afterPlacing) afterPlacing(objects.list(), labelCounter_);
 
     const TFaceInfo info = paper_.getFaceInfo(face);
     QPainter& page = canvas_->painter();

@@ -6,6 +6,7 @@
 #include "base/progress.h"
 #include "document/model/draw_site.h"
 #include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "print/print_job_settings.h"
 
 #include <QtCore/QRect>
@@ -91,7 +92,7 @@ private:
 
     bool isPrinted(int face, bool firstCopy) const;
     bool hasPaperImages(int face);
-    void loadObjects(int face, TDOList& objects);
+    void loadObjects(int face, OwnedObjectList& objects);
     // Sets the painter to sheet units: the page turn, the offset and the scale correction.
     void applySheetMapping(QPainter& painter) const;
     void paintObjects(QPainter& painter);

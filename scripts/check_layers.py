@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that every library depends only downward.
+"""Checks that every library depends only downward, and that folders that never meet do not.
 
 The table under "## Layers" in docs/architecture.md lists the libraries from top to bottom, each
-with its folder and the highest Qt module it may use (Core, Gui or Widgets). This script reads
-every #include "..." of the libraries' sources and the dependency lists of the CMake files
-(poremi_library DEPS, target_link_libraries) and reports every library that includes or links a
-library above it, uses a Qt module above its own, or is missing from the table.
+with its folder and the highest Qt module it may use (Core, Gui or Widgets). The table under
+"### Pairs that never meet" below it names folders whose code never includes or links that of
+other folders, whatever the order of the layer table. This script reads every #include "..." of
+the libraries' sources and the dependency lists of the CMake files (poremi_library DEPS,
+target_link_libraries) and reports every library that includes or links a library above it or
+a folder it never meets, uses a Qt module above its own, or is missing from the table.
 
 Usage: check_layers.py [SOURCE_ROOT]   (exit status 1 when something is reported)
 """
@@ -17,6 +19,7 @@ import sys
 # Qt PrintSupport links Qt Widgets, so it counts as Widgets.
 QT_LEVELS = {"Core": 0, "Gui": 1, "PrintSupport": 2, "Widgets": 2}
 SKIPPED_FOLDERS = {"build", ".git"}
+PAIRS_HEADING = "### Pairs that never meet"
 
 
 class Library:
@@ -27,20 +30,26 @@ class Library:
         self.qt = qt
 
 
+def architecture_text(root):
+    return (root / "docs" / "architecture.md").read_text(encoding="utf-8")
+
+
+def table_rows(text):
+    return [[cell.strip() for cell in line.strip("|").split("|")] for line in text.splitlines() if line.startswith("|")]
+
+
 def read_table(root):
-    text = (root / "docs" / "architecture.md").read_text(encoding="utf-8")
-    section = re.search(r"^## Layers\n(.*?)(?=^## )", text, re.M | re.S)
+    section = re.search(r"^## Layers\n(.*?)(?=^## |^### )", architecture_text(root), re.M | re.S)
     if not section:
         raise SystemExit("docs/architecture.md has no \"## Layers\" section")
-    rows = [line for line in section.group(1).splitlines() if line.startswith("|")]
-    header = [cell.strip() for cell in rows[0].strip("|").split("|")]
+    rows = table_rows(section.group(1))
+    header = rows[0]
     try:
         column = {name: header.index(name) for name in ("library", "folder", "Qt")}
     except ValueError:
         raise SystemExit("the layer table needs the columns library, folder and Qt")
     libraries = []
-    for row in rows[2:]:
-        cells = [cell.strip() for cell in row.strip("|").split("|")]
+    for cells in rows[2:]:
         names = re.findall(r"`(poremi_\w+)`", cells[column["library"]])
         if not names:
             continue  # a row of folders whose libraries have not arrived yet
@@ -54,12 +63,37 @@ def read_table(root):
     return {library.name: library for library in libraries}
 
 
+def in_folder(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
+
+def read_pairs(root, libraries, problems):
+    """(folder, folder) for every pair of the never-meet table: the first never reaches the second."""
+    section = re.search("^" + re.escape(PAIRS_HEADING) + r"\n(.*?)(?=^#|\Z)", architecture_text(root), re.M | re.S)
+    if not section:
+        raise SystemExit(f"docs/architecture.md has no \"{PAIRS_HEADING}\" section")
+    pairs = []
+    for cells in table_rows(section.group(1))[2:]:
+        sides = [[folder.rstrip("/") for folder in re.findall(r"`([^`]+)`", cell)] for cell in cells[:2]]
+        if len(sides) < 2 or len(sides[0]) != 1 or not sides[1]:
+            raise SystemExit(f"one folder, then the folders it never meets, per row: {' | '.join(cells)}")
+        pairs.extend((sides[0][0], other) for other in sides[1])
+    # A pair that names no folder of the layer table would silently stop checking anything.
+    known = [folder for library in libraries.values() for folder in library.folders]
+    for pair in pairs:
+        for folder in pair:
+            if not any(in_folder(held, folder) or in_folder(folder, held) for held in known):
+                problems.append(f"the pair {pair[0]}/ and {pair[1]}/ names {folder}/, which holds no library "
+                                f"of the layer table")
+    return pairs
+
+
 def owner(path, libraries):
     """The library whose folder holds path (the longest matching folder), or None."""
     best, length = None, -1
     for library in libraries.values():
         for folder in library.folders:
-            if (path == folder or path.startswith(folder + "/")) and len(folder) > length:
+            if in_folder(path, folder) and len(folder) > length:
                 best, length = library, len(folder)
     return best
 
@@ -72,7 +106,7 @@ def source_files(root):
         yield relative.as_posix(), path
 
 
-def check_includes(root, libraries, problems):
+def check_includes(root, libraries, pairs, problems):
     include = re.compile(r'^[ \t]*#[ \t]*include[ \t]+([<"])([^>"]+)[>"]', re.M)
     for relative, path in source_files(root):
         library = owner(relative, libraries)
@@ -92,6 +126,10 @@ def check_includes(root, libraries, problems):
             if used is not None and used.rank < library.rank:
                 problems.append(f"{relative}:{line}: {library.name} includes \"{target}\" of "
                                 f"{used.name}, which lies above it")
+            for folder, other in pairs:
+                if in_folder(relative, folder) and in_folder(target, other):
+                    problems.append(f"{relative}:{line}: {library.name} includes \"{target}\", and "
+                                    f"{folder}/ never meets {other}/")
 
 
 def cmake_calls(root, libraries, command):
@@ -131,7 +169,7 @@ def read_links(root, libraries, problems):
     return links
 
 
-def check_links(libraries, links, problems):
+def check_links(libraries, links, pairs, problems):
     for name, dependencies in links.items():
         library = libraries[name]
         for dependency in sorted(dependencies):
@@ -141,8 +179,13 @@ def check_links(libraries, links, problems):
                 used = libraries.get(dependency)
                 if used is None:
                     problems.append(f"{name} links {dependency}, which is not in the layer table")
-                elif used.rank <= library.rank:
+                    continue
+                if used.rank <= library.rank:
                     problems.append(f"{name} links {dependency}, which lies above it")
+                for folder, other in pairs:
+                    if any(in_folder(mine, folder) for mine in library.folders) and \
+                            any(in_folder(theirs, other) for theirs in used.folders):
+                        problems.append(f"{name} links {dependency}, and {folder}/ never meets {other}/")
         # Qt modules reached through any chain of links.
         seen, pending = set(), [name]
         while pending:
@@ -161,14 +204,15 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     libraries = read_table(root)
     problems = []
-    check_includes(root, libraries, problems)
-    check_links(libraries, read_links(root, libraries, problems), problems)
+    pairs = read_pairs(root, libraries, problems)
+    check_includes(root, libraries, pairs, problems)
+    check_links(libraries, read_links(root, libraries, problems), pairs, problems)
     for problem in problems:
         print(problem)
     if problems:
         print(f"{len(problems)} dependencies go against docs/architecture.md")
         return 1
-    print(f"{len(libraries)} libraries depend only downward")
+    print(f"{len(libraries)} libraries depend only downward, and {len(pairs)} pairs of folders never meet")
     return 0
 
 

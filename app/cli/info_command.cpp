@@ -1,12 +1,12 @@
 #include "app/cli/commands.h"
-#include "base/millimetre_text.h"
 #include "base/datetime.h"
 #include "base/format.h"
+#include "base/millimetre_text.h"
 #include "base/native_path.h"
 #include "core/app_frame.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "paper/paper_info.h"
 
 #include <QtCore/QTextStream>
@@ -56,15 +56,14 @@ bool printSheet(QTextStream& out, TLabelData& data, const QString& file, int she
     bool readable = true;
     for (int face = 0; face < faces; ++face) {
         out << "  face " << face + 1 << ": ";
-        TDOList objects;
         try {
-            data.loadLabelObjects(face, objects);
-            out << objectsText(objects);
+            OwnedObjectList objects;
+            data.loadLabelObjects(face, objects.list());
+            out << objectsText(objects.list());
         } catch (const Exception& error) {
             out << error.message();
             readable = false;
         }
-        objects.freeAll();
         out << ", preview " << (TLabelData::readPreviewFromFile(file, sheet, face).isNull() ? "no" : "yes") << "\n";
     }
     return readable;

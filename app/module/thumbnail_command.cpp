@@ -1,5 +1,5 @@
 #include "app/cli/commands.h"
-#include "app/screens/label_export.h"
+#include "app/screens/model/label_export.h"
 #include "base/error.h"
 #include "base/format.h"
 #include "core/app_frame.h"

@@ -1,13 +1,14 @@
 #include "app/screens/face_site.h"
 
-#include "print/print_paper_images.h"
-#include "app/screens/working_copy.h"
+#include "app/screens/model/working_copy.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "edit/draw_site_widget.h"
 #include "objects/picture_face.h"
 #include "paper/paper_info.h"
+#include "print/print_paper_images.h"
 
 #include <memory>
 
@@ -44,9 +45,9 @@ void loadFaceOntoSite(TLabelData& copy, TDrawSite& site) {
     freeSiteObjects(site);
     if (paper && paper->getFaceCount() > 0) {
         for (TDrawObject* design : makeTemplateObjects(copy, face, site)) site.addDrawObject(*design);
-        TDOList objects;
-        copy.loadLabelObjects(face, objects);
-        for (TDrawObject* object : objects.items()) {
+        OwnedObjectList objects;
+        copy.loadLabelObjects(face, objects.list());
+        for (TDrawObject* object : objects.release()) {
             site.insertComponent(object);
             site.addDrawObject(*object);
         }

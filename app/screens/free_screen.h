@@ -4,8 +4,8 @@
 // the main window's status bar show positions in millimetres.
 
 #include "app/screens/hosted_screen_menus.h"
+#include "app/screens/model/working_copy.h"
 #include "app/screens/screen.h"
-#include "app/screens/working_copy.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>

@@ -2,7 +2,7 @@
 
 #include "document/model/grid_guide.h"
 #include "edit/draw_site_widget.h"
-#include "objects/dialogs/dialog_buttons.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>

@@ -12,9 +12,9 @@
 #include "document/model/label_data.h"
 #include "edit/clipboard_objects.h"
 #include "edit/draw_site_widget.h"
-#include "objects/dialogs/picture_file_choice.h"
 #include "objects/picture_back_image.h"
 #include "render/raster/picture_codecs.h"
+#include "widgets/picture_file_choice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

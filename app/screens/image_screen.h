@@ -3,8 +3,8 @@
 // whole current label. The label is shown but never edited directly; the screen leads on to
 // the free-design screen once the label has a background.
 
+#include "app/screens/model/working_copy.h"
 #include "app/screens/screen.h"
-#include "app/screens/working_copy.h"
 #include "core/history_manager.h"
 #include "render/raster/image_data.h"
 

@@ -1,7 +1,7 @@
 #include "app/screens/label_view.h"
 
 #include "app/screens/face_site.h"
-#include "app/screens/working_copy.h"
+#include "app/screens/model/working_copy.h"
 #include "document/model/label_data.h"
 #include "edit/draw_site_widget.h"
 #include "edit/ruler.h"

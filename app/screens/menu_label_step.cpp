@@ -2,7 +2,7 @@
 
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 
 #include <algorithm>
 
@@ -13,10 +13,11 @@ FaceDesigns::FaceDesigns(TLabelData& data, const std::vector<int>& faces) {
         if (std::ranges::any_of(designs_, [face](const Design& kept) { return kept.face == face; })) continue;
         Design design{face, data.hasLabelData(face), {}};
         if (design.present) {
-            TDOList read;
-            data.loadLabelObjects(face, read);
+            OwnedObjectList read;
+            data.loadLabelObjects(face, read.list());
             // The stream gives them back to front.
-            for (auto it = read.items().rbegin(); it != read.items().rend(); ++it) design.frontToBack.emplace_back(*it);
+            read.list().reverse();
+            for (TDrawObject* object : read.release()) design.frontToBack.emplace_back(object);
         }
         designs_.push_back(std::move(design));
     }

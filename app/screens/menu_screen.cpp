@@ -13,7 +13,7 @@
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
 #include "document/model/label_transfer.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/paper_info.h"
 
@@ -280,9 +280,9 @@ void TfrmQelMenu::rebuildSheet() {
     for (int face = 0; face < paper->getFaceCount(); ++face) {
         const TRect outer = paper->getFaceOuterRect(face);
         std::vector<TDrawObject*> shown = makeTemplateObjects(copy, face, *site_);
-        TDOList design;
-        copy.loadLabelObjects(face, design);
-        for (TDrawObject* object : design.items()) {
+        OwnedObjectList design;
+        copy.loadLabelObjects(face, design.list());
+        for (TDrawObject* object : design.release()) {
             site_->insertComponent(object);
             shown.push_back(object);
         }

@@ -4,8 +4,8 @@
 // the other screens, printing or another paper.
 
 #include "app/screens/hosted_screen_menus.h"
+#include "app/screens/model/working_copy.h"
 #include "app/screens/screen.h"
-#include "app/screens/working_copy.h"
 
 #include <memory>
 #include <vector>

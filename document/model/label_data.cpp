@@ -10,8 +10,8 @@
 #include "document/model/draw_object.h"
 #include "document/model/label_preview.h"
 #include "document/model/label_stream.h"
-#include "document/model/object_list.h"
 #include "document/model/object_placement.h"
+#include "document/model/owned_object_list.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_error.h"
@@ -143,23 +143,14 @@ void TLabelData::applyRecordToLabels(int fieldType) {
     const int faces = separatelyDesign_ ? paper_->getFaceCount() : 1;
     for (int face = 0; face < faces; ++face) {
         if (!hasLabelData(face)) continue;
-        TDOList objects;
-        loadLabelObjects(face, objects);
+        OwnedObjectList objects;
+        loadLabelObjects(face, objects.list());
         bool changed = false;
         for (TDrawObject* object : objects.items())
             if (auto* field = dynamic_cast<IDOProductField*>(object)) changed = field->applyRecord(fieldType, *record) || changed;
         // The stream gives them back to front; they are written front to back.
-        std::vector<TDrawObject*> items = objects.items();
-        std::reverse(items.begin(), items.end());
-        TDOList frontToBack;
-        for (TDrawObject* object : items) frontToBack.add(object);
-        try {
-            if (changed) saveLabelObjects(face, frontToBack);
-        } catch (...) {
-            objects.freeAll();
-            throw;
-        }
-        objects.freeAll();
+        objects.list().reverse();
+        if (changed) saveLabelObjects(face, objects.list());
     }
 }
 
@@ -429,16 +420,12 @@ QImage TLabelData::getPreview(int face) {
 void TLabelData::updatePreview(int face) {
     const int stored = storedFace(face);
     if (previewList()->itemExists(stored) || !hasLabelData(face)) return;
-    TDOList objects;
     QByteArray png;
-    try {
-        loadLabelObjects(face, objects);
+    {
+        OwnedObjectList objects;
+        loadLabelObjects(face, objects.list());
         png = previewBytes(objects.items(), paper_->getFaceInfo(face));
-    } catch (...) {
-        objects.freeAll();
-        throw;
     }
-    objects.freeAll();
     if (png.isEmpty()) return;
     auto previews = previewList();
     while (previews->count() <= stored) previews->addItem();

@@ -2,15 +2,14 @@
 
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
 #include "document/model/object_placement.h"
+#include "document/model/owned_object_list.h"
 #include "paper/paper_info.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace poremi {
@@ -19,24 +18,17 @@ namespace {
 
 constexpr int kSizeTolerance = 20;  // 2 mm
 
-// Owns the objects of a list until the list is dropped.
-struct OwnedObjects {
-    TDOList list;
-    ~OwnedObjects() { list.freeAll(); }
-};
-
 QSize faceSize(const TLabelData& data, int face) {
     const TRect rect = data.paper()->getFaceInfo(face).faceRect;
     return {rectWidth(rect), rectHeight(rect)};
 }
 
 // The face's objects front to back, as the site holds them.
-void loadFrontToBack(TLabelData& data, int face, TDOList& list) {
-    data.loadLabelObjects(face, list);
-    std::vector<TDrawObject*> items = list.items();
-    std::reverse(items.begin(), items.end());
-    list.clear();
-    for (TDrawObject* object : items) list.add(object);
+OwnedObjectList loadFrontToBack(TLabelData& data, int face) {
+    OwnedObjectList objects;
+    data.loadLabelObjects(face, objects.list());
+    objects.list().reverse();
+    return objects;
 }
 
 QString hex8(int value) { return QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')).toUpper(); }
@@ -54,10 +46,9 @@ QString labelReplaceQuestion() {
 QString labelDeleteQuestion() { return QStringLiteral("指定されたラベルのデータを削除します。よろしいですか？"); }
 
 std::unique_ptr<QMimeData> copyLabel(TLabelData& data, int face) {
-    OwnedObjects read;
-    loadFrontToBack(data, face, read.list);
+    const OwnedObjectList read = loadFrontToBack(data, face);
     TDOList kept;
-    for (TDrawObject* object : read.list.items()) {
+    for (TDrawObject* object : read.items()) {
         // Template images and face outlines belong to the screen, not to the design.
         if (object->layerGroup() == kPaperTemplateLayer || object->className() == QLatin1String("TLOFace")) continue;
         kept.add(object);
@@ -96,26 +87,25 @@ bool pasteLabel(TLabelData& data, int face, const QMimeData& clip, const LabelQu
     if (bytes.isEmpty()) return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    OwnedObjects pasted;
-    pasted.list.readFrom(buffer);
-    if (pasted.list.count() == 0) return false;
-    TDrawObject& first = *pasted.list.item(0);
+    OwnedObjectList pasted;
+    pasted.list().readFrom(buffer);
+    if (pasted.count() == 0) return false;
+    TDrawObject& first = *pasted.item(0);
     const std::optional<QSize> source = labelClipSize(first.name());
     const TRect outer = data.paper()->getFaceInfo(face).outerRect();
-    keepObjectsOnFace(pasted.list.items(), {0, 0, rectWidth(outer), rectHeight(outer)});
+    keepObjectsOnFace(pasted.items(), {0, 0, rectWidth(outer), rectHeight(outer)});
     if (!confirmLabelCopy(data, face, source, ask)) return false;
     first.setName(QString());
-    data.saveLabelObjects(face, pasted.list);
+    data.saveLabelObjects(face, pasted.list());
     return true;
 }
 
 bool dragLabel(TLabelData& data, int source, int target, bool move, const LabelQuestion& ask) {
     if (data.sameLabelData(source, target) || !data.hasLabelData(source)) return false;
     if (!confirmLabelCopy(data, target, faceSize(data, source), ask)) return false;
-    OwnedObjects objects;
-    loadFrontToBack(data, source, objects.list);
-    if (objects.list.count() == 0) return false;
-    data.saveLabelObjects(target, objects.list);
+    const OwnedObjectList objects = loadFrontToBack(data, source);
+    if (objects.count() == 0) return false;
+    data.saveLabelObjects(target, objects.list());
     if (move) data.deleteLabel(source);
     return true;
 }

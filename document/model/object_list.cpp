@@ -6,15 +6,12 @@
 #include "document/stream/stream_error.h"
 
 #include <QtCore/QtEndian>
+#include <algorithm>
 #include <memory>
 
 namespace poremi {
 
-void TDOList::freeAll() {
-    const std::vector<TDrawObject*> freed = std::move(items_);
-    items_.clear();
-    for (TDrawObject* object : freed) delete object;
-}
+void TDOList::reverse() { std::reverse(items_.begin(), items_.end()); }
 
 void TDOList::writeTo(QIODevice& stream) const {
     QByteArray bytes(4, '\0');

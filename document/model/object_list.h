@@ -1,5 +1,5 @@
 #pragma once
-// An ordered list of draw objects that does not own them, and its stream form: a 32-bit
+// An ordered list of draw objects that does not own them (OwnedObjectList does), and its stream form: a 32-bit
 // little-endian count, then each object as a component stream with its signature.
 
 #include <QtCore/QIODevice>
@@ -14,6 +14,8 @@ public:
     TDOList() = default;
     TDOList(const TDOList&) = delete;
     TDOList& operator=(const TDOList&) = delete;
+    TDOList(TDOList&&) noexcept = default;
+    TDOList& operator=(TDOList&&) noexcept = default;
 
     qsizetype count() const { return static_cast<qsizetype>(items_.size()); }
     TDrawObject* item(qsizetype index) const { return items_.at(static_cast<std::size_t>(index)); }
@@ -22,8 +24,8 @@ public:
     const std::vector<TDrawObject*>& items() const { return items_; }
     // Forgets the items without freeing them.
     void clear() { items_.clear(); }
-    // Frees every item, then clears.
-    void freeAll();
+    // Puts the items in the opposite order (a label stream holds them back to front).
+    void reverse();
 
     void writeTo(QIODevice& stream) const;
     // Replaces the items (without freeing them) with the objects the stream holds; objects of

@@ -1,6 +1,6 @@
 #include "edit/arrange/arrange_mode_dialog.h"
 
-#include "objects/dialogs/dialog_buttons.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDialogButtonBox>

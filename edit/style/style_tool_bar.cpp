@@ -1,9 +1,9 @@
 #include "edit/style/style_tool_bar.h"
 
-#include "objects/dialogs/color_grid.h"
-#include "objects/dialogs/color_grid_popup.h"
 #include "render/text/font_library.h"
 #include "render/text/point_based_font.h"
+#include "widgets/color_grid.h"
+#include "widgets/color_grid_popup.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>

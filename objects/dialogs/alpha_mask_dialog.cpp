@@ -1,10 +1,10 @@
 #include "objects/dialogs/alpha_mask_dialog.h"
 
-#include "objects/dialogs/picture_file_choice.h"
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/picture_file_choice.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialogButtonBox>

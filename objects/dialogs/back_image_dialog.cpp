@@ -1,10 +1,10 @@
 #include "objects/dialogs/back_image_dialog.h"
 
-#include "objects/dialogs/picture_file_choice.h"
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/picture_back_image.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/picture_file_choice.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "objects/dialogs/date_dialog.h"
 
 #include "objects/dialogs/date_page.h"
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_date_object.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QTabWidget>

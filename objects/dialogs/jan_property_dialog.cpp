@@ -1,11 +1,11 @@
 #include "objects/dialogs/jan_property_dialog.h"
 
 #include "core/app_frame.h"
-#include "objects/dialogs/color_grid.h"
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/jan_code.h"
 #include "objects/jan_object.h"
 #include "render/text/font_library.h"
+#include "widgets/color_grid.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -1,8 +1,8 @@
 #include "objects/dialogs/picture_image_dialog.h"
 
-#include "objects/dialogs/picture_file_choice.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/picture_size.h"
+#include "widgets/picture_file_choice.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialogButtonBox>

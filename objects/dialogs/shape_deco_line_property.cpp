@@ -1,10 +1,10 @@
 #include "objects/dialogs/shape_deco_line_property.h"
 
 #include "base/error.h"
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_ends.h"
 #include "objects/shape_deco_line.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

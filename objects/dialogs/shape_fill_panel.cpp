@@ -1,6 +1,6 @@
 #include "objects/dialogs/shape_fill_panel.h"
 
-#include "objects/dialogs/color_grid.h"
+#include "widgets/color_grid.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

@@ -1,10 +1,10 @@
 #include "objects/dialogs/shape_line_property.h"
 
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_ends.h"
 #include "objects/shape_line.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>

@@ -1,10 +1,10 @@
 #include "objects/dialogs/shape_rect_property.h"
 
-#include "objects/dialogs/dialog_buttons.h"
+#include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
-#include "objects/dialogs/position_panel.h"
 #include "objects/shape_rect.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "objects/dialogs/text_fill_panel.h"
 
-#include "objects/dialogs/color_grid.h"
+#include "widgets/color_grid.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>

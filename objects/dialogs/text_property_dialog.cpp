@@ -1,9 +1,9 @@
 #include "objects/dialogs/text_property_dialog.h"
 
-#include "objects/dialogs/dialog_buttons.h"
 #include "objects/dialogs/text_message.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_object.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QDialogButtonBox>

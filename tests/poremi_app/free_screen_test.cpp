@@ -15,7 +15,7 @@
 #include "document/model/designer.h"
 #include "document/model/grid_guide.h"
 #include "document/model/label_object.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "edit/arrange/arrange_mode_dialog.h"
 #include "edit/draw_site_widget.h"
 #include "edit/edit_command_actions.h"
@@ -28,10 +28,10 @@
 #include "objects/shape_rect.h"
 #include "objects/text_date_object.h"
 #include "objects/text_object.h"
-#include "tests/support/test_fonts.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_app/window_fixture.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/test_fonts.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -155,11 +155,10 @@ TEST_F(FreeScreenTest, SwitchingToTheMenuAndBackKeepsTheLabelsEdits) {
     EXPECT_TRUE(screen()->isModified());
 
     ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
-    TDOList stored;
-    window->document().loadLabelObjects(face, stored);
+    OwnedObjectList stored;
+    window->document().loadLabelObjects(face, stored.list());
     ASSERT_EQ(stored.count(), 1);
     EXPECT_EQ(dynamic_cast<TLORect&>(*stored.items().front()).getRect(), (TRect{100, 120, 300, 260}));
-    stored.freeAll();
     EXPECT_EQ(window->editor().history().count(), 0);
 
     window->action(QStringLiteral("actQelEditFree"))->trigger();
@@ -177,16 +176,15 @@ TEST_F(FreeScreenTest, DatesFollowingTheDocumentsTimesShowTheDocumentsTimes) {
     const int face = document.currentLabelNo();
     document.setLastPrint(40000.25);
     document.setLastSave(41000.5);
-    TDOList objects;
+    OwnedObjectList objects;
     for (TDateUpdateFlag flag : {dufPrint, dufSave}) {
         auto* date = new TLODate;
         date->setRect({100, 100 + 200 * int(flag), 600, 250 + 200 * int(flag)});
         date->setDate(30000);
         date->setUpdateFlag(flag);
-        objects.add(date);
+        objects.list().add(date);
     }
-    document.saveLabelObjects(face, objects);
-    objects.freeAll();
+    document.saveLabelObjects(face, objects.list());
 
     window->action(QStringLiteral("actQelEditFree"))->trigger();
     std::map<int, double> shown;

@@ -3,13 +3,13 @@
 
 #include "app/screens/image_background.h"
 #include "app/screens/image_screen.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "edit/draw_site_widget.h"
-#include "objects/dialogs/picture_file_choice.h"
 #include "objects/picture_back_image.h"
 #include "paper/paper_info.h"
 #include "render/raster/picture_codecs.h"
 #include "tests/poremi_app/window_fixture.h"
+#include "widgets/picture_file_choice.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
@@ -161,13 +161,12 @@ protected:
     }
     // Puts a background with a solid fill of the colour on the current label.
     void storeSolidBackground(TColor color) {
-        TDOList objects;
+        OwnedObjectList objects;
         auto* background = new TLOBackImage;
         background->setRect({0, 0, 100, 100});
         background->fillColor().setColor(color);
-        objects.add(background);
-        window->document().saveLabelObjects(window->document().currentLabelNo(), objects);
-        objects.freeAll();
+        objects.list().add(background);
+        window->document().saveLabelObjects(window->document().currentLabelNo(), objects.list());
     }
 };
 
@@ -207,11 +206,10 @@ TEST_F(ImageScreenTest, AChosenFileBecomesTheWholeLabelsBackgroundAndTheStoreKee
 
     // Through the menu screen and back: the store wrote the label, the new screen finds it.
     window->showScreen(ScreenKind::Menu);
-    TDOList stored;
-    window->document().loadLabelObjects(window->document().currentLabelNo(), stored);
+    OwnedObjectList stored;
+    window->document().loadLabelObjects(window->document().currentLabelNo(), stored.list());
     ASSERT_EQ(stored.count(), 1);
     EXPECT_NE(dynamic_cast<TLOBackImage*>(stored.item(0)), nullptr);
-    stored.freeAll();
     settle();
     screen = showImageScreen();
     ASSERT_NE(screen, nullptr);

@@ -3,12 +3,12 @@
 // over the objects lie where the face says.
 
 #include "app/module/class_registration.h"
-#include "app/screens/default_paper.h"
 #include "app/screens/label_view.h"
-#include "app/screens/working_copy.h"
+#include "app/screens/model/default_paper.h"
+#include "app/screens/model/working_copy.h"
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "edit/draw_site_widget.h"
 #include "edit/ruler.h"
 #include "objects/shape_rect.h"
@@ -58,12 +58,11 @@ protected:
         document.setSeparatelyDesign(true);
         document.setCurrentLabelNo(face);
         copy.takeSheetFrom(document);
-        TDOList objects;
+        OwnedObjectList objects;
         auto* shape = new TLORect;
         shape->setRect({100, 100, 200, 150});
-        objects.add(shape);
-        copy.data().saveLabelObjects(face, objects);
-        objects.freeAll();
+        objects.list().add(shape);
+        copy.data().saveLabelObjects(face, objects.list());
     }
 
     void showAt(QSize size) {
@@ -318,15 +317,14 @@ TEST_F(LabelViewPictureTest, TheDefaultPapersFaceAtFitAndAt400) {
     WorkingCopy copy;
     copy.takeSheetFrom(document);
     // A dark band across the hole shows the outline inverted over it.
-    TDOList objects;
+    OwnedObjectList objects;
     auto* band = new TLORect;
     const TRect outer = paper.paper->getFaceOuterRect(0);
     band->setRect({0, rectHeight(outer) / 2 - 100, rectWidth(outer) * 3 / 4, rectHeight(outer) / 2 + 100});
     band->fillColorObject().setColor(0x804020);
     band->setFillInside(true);
-    objects.add(band);
-    copy.data().saveLabelObjects(0, objects);
-    objects.freeAll();
+    objects.list().add(band);
+    copy.data().saveLabelObjects(0, objects.list());
     EditorContext context;
     LabelView view(context);
     view.load(copy);

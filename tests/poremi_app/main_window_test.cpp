@@ -2,15 +2,15 @@
 #include "app/frame/form_position.h"
 #include "core/app_frame.h"
 #include "core/settings.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "objects/jan_object.h"
 #include "objects/shape_rect.h"
 #include "objects/text_object.h"
 #include "paper/database/extra_info_base.h"
 #include "paper/database/extra_paper_info.h"
-#include "paper/product_info.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
+#include "paper/product_info.h"
 #include "tests/poremi_app/window_fixture.h"
 
 #include <QtCore/QFileInfo>
@@ -123,11 +123,10 @@ TEST_F(WindowTest, ANewDocumentTakesTheProductRecordsAndItsPapersDesigns) {
     design.add(&bound);
     data.saveLabelObjects(0, design);
     data.applyRecordToLabels(0);
-    TDOList loaded;
-    data.loadLabelObjects(0, loaded);
+    OwnedObjectList loaded;
+    data.loadLabelObjects(0, loaded.list());
     ASSERT_EQ(loaded.count(), 1);
     EXPECT_EQ(dynamic_cast<TLOText*>(loaded.item(0))->text(), QStringList{QStringLiteral("夏の歌")});
-    loaded.freeAll();
 
     window->hostedScreen()->load(data);
     ASSERT_TRUE(saveAs(QStringLiteral("designs.lbx")));

@@ -9,7 +9,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/label_transfer.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "document/model/rect_object.h"
 #include "objects/jan_object.h"
 #include "objects/shape_rect.h"
@@ -62,28 +62,26 @@ QString hex8(int value) { return QStringLiteral("%1").arg(quint32(value), 8, 16,
 
 // A label on the clipboard as copied from a face of the given size.
 std::unique_ptr<QMimeData> clipOfSize(QSize size) {
-    TDOList list;
+    OwnedObjectList owned;
     auto* shape = new TLORect;
     shape->setRect({10, 10, 60, 40});
     shape->setName(QStringLiteral("Size") + hex8(size.width()) + hex8(size.height()));
-    list.add(shape);
+    owned.list().add(shape);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    list.writeTo(buffer);
-    list.freeAll();
+    owned.list().writeTo(buffer);
     auto mime = std::make_unique<QMimeData>();
     mime->setData(QString::fromLatin1(kSheetLabelMimeType), bytes);
     return mime;
 }
 
 void putRect(TLabelData& data, int face, const TRect& rect) {
-    TDOList list;
+    OwnedObjectList owned;
     auto* shape = new TLORect;
     shape->setRect(rect);
-    list.add(shape);
-    data.saveLabelObjects(face, list);
-    list.freeAll();
+    owned.list().add(shape);
+    data.saveLabelObjects(face, owned.list());
 }
 
 // The rectangle of a rectangle object, without its pen.
@@ -93,10 +91,9 @@ TRect rectOf(const TDrawObject* object) {
 }
 
 TRect firstRect(TLabelData& data, int face) {
-    TDOList list;
-    data.loadLabelObjects(face, list);
-    const TRect rect = list.count() ? rectOf(list.item(0)) : TRect{};
-    list.freeAll();
+    OwnedObjectList owned;
+    data.loadLabelObjects(face, owned.list());
+    const TRect rect = owned.count() ? rectOf(owned.item(0)) : TRect{};
     return rect;
 }
 

@@ -6,7 +6,7 @@
 #include "app/screens/print_from_window.h"
 #include "base/datetime.h"
 #include "base/user_interface.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "objects/text_date_object.h"
 #include "paper/paper_info.h"
 #include "print/dialog/print_dialog.h"
@@ -98,18 +98,16 @@ protected:
         date->setFormat(QStringLiteral("yyyy/mm/dd hh:nn"));
         date->setUpdateFlag(dufPrint);
         date->setRect({100, 100, 900, 300});
-        TDOList list;
-        list.add(date);
-        window->document().saveLabelObjects(0, list);
-        list.freeAll();
+        OwnedObjectList owned;
+        owned.list().add(date);
+        window->document().saveLabelObjects(0, owned.list());
     }
     double printDateShown() {
-        TDOList list;
-        window->document().loadLabelObjects(0, list);
+        OwnedObjectList owned;
+        window->document().loadLabelObjects(0, owned.list());
         double shown = -1;
-        for (TDrawObject* object : list.items())
+        for (TDrawObject* object : owned.items())
             if (auto* date = dynamic_cast<TLODate*>(object)) shown = date->date();
-        list.freeAll();
         return shown;
     }
 

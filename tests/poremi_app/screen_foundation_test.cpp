@@ -4,11 +4,11 @@
 #include "app/module/class_registration.h"
 #include "app/screens/coalesced_refresh.h"
 #include "app/screens/face_site.h"
+#include "app/screens/model/working_copy.h"
 #include "app/screens/screen_zoom.h"
-#include "app/screens/working_copy.h"
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "edit/draw_site_widget.h"
 #include "objects/picture_face.h"
 #include "objects/shape_rect.h"
@@ -45,11 +45,10 @@ protected:
         designs.push_back(std::move(design));
         images->setObjects(1, std::move(designs));
         document.setImagePaperInfo(images.get());
-        TDOList objects;
-        addRect(objects, {10, 20, 110, 60});
-        addRect(objects, {200, 100, 300, 200});
-        document.saveLabelObjects(1, objects);
-        objects.freeAll();
+        OwnedObjectList objects;
+        addRect(objects.list(), {10, 20, 110, 60});
+        addRect(objects.list(), {200, 100, 300, 200});
+        document.saveLabelObjects(1, objects.list());
     }
 
     TLabelData document{nullptr};
@@ -90,13 +89,12 @@ TEST_F(ScreenFoundationTest, AFaceGoesOntoTheSiteAboveItsFixedPaperDesignAndBack
     site.insertComponent(outline);
     site.addDrawObject(*outline);
     storeSiteObjects(site, document, 0);
-    TDOList written;
-    document.loadLabelObjects(0, written);
+    OwnedObjectList written;
+    document.loadLabelObjects(0, written.list());
     // The stacking survives: the front object of the stored list is read last.
     ASSERT_EQ(written.count(), 2);
     EXPECT_EQ(dynamic_cast<TLORect*>(written.item(0))->rect(), (TRect{200, 100, 300, 200}));
     EXPECT_EQ(dynamic_cast<TLORect*>(written.item(1))->rect(), (TRect{10, 20, 110, 60}));
-    written.freeAll();
 
     // Loading again replaces what the site showed.
     loadFaceOntoSite(copy.data(), site);

@@ -5,7 +5,7 @@
 #include "app/module/main_data_module.h"
 #include "app/screens/main_window.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "objects/jan_object.h"
 #include "paper/paper_info.h"
 #include "platform/settings_store.h"
@@ -24,10 +24,9 @@ inline void putBarcode(TLabelData& document, int face) {
     auto* code = new TLOJANCode;
     code->setJANCode(QStringLiteral("4901234567894"));
     code->setRect({outer.left + 200, outer.top + 500, outer.left + 800, outer.top + 700});
-    TDOList list;
-    list.add(code);
-    document.saveLabelObjects(face, list);
-    list.freeAll();
+    OwnedObjectList owned;
+    owned.list().add(code);
+    document.saveLabelObjects(face, owned.list());
 }
 
 class WindowTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_list.h"
 #include "paper/paper_classes.h"
-#include "tests/support/test_environment.h"
 #include "test_objects.h"
+#include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -46,11 +46,11 @@ void saveDesign(TLabelData& data, int face, int color) {
 }
 
 int designColor(TLabelData& data, int face) {
-    OwnedList read;
-    data.loadLabelObjects(face, read.list);
-    if (read.list.count() != 2) return -1;
-    auto* box = dynamic_cast<TTestBox*>(read.list.item(1));
-    if (!dynamic_cast<TTestFrame*>(read.list.item(0)) || !box) return -1;
+    OwnedObjectList read;
+    data.loadLabelObjects(face, read.list());
+    if (read.count() != 2) return -1;
+    auto* box = dynamic_cast<TTestBox*>(read.item(1));
+    if (!dynamic_cast<TTestFrame*>(read.item(0)) || !box) return -1;
     return box->color();
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 using testing::documentPath;
 using testing::matrixPaper;
-using testing::OwnedList;
 using testing::TTestBackground;
 using testing::TTestBox;
 using testing::TTestDate;
@@ -45,16 +44,16 @@ TEST_F(LabelLoadSteps, DatesFollowTheDocumentTimeTheirFlagNames) {
     }
     TLabelData read(nullptr);
     read.loadFromFile(path);
-    OwnedList loaded;
-    read.loadLabelObjects(0, loaded.list);
-    ASSERT_EQ(loaded.list.count(), 5);
+    OwnedObjectList loaded;
+    read.loadLabelObjects(0, loaded.list());
+    ASSERT_EQ(loaded.count(), 5);
     // Read back bottom first: the flags come out from 4 down to 0.
     const struct {
         int flag;
         double date;
     } expected[] = {{4, 104.0}, {3, 41000.5}, {2, 40000.25}, {1, read.openedAt()}, {0, 100.0}};
     for (int i = 0; i < 5; ++i) {
-        auto* date = dynamic_cast<TTestDate*>(loaded.list.item(i));
+        auto* date = dynamic_cast<TTestDate*>(loaded.item(i));
         ASSERT_NE(date, nullptr);
         EXPECT_EQ(date->dateUpdateFlag(), expected[i].flag);
         EXPECT_EQ(date->date(), expected[i].date) << "flag " << expected[i].flag;
@@ -86,15 +85,15 @@ TEST_F(LabelLoadSteps, DefaultBackgroundsAreNotStoredAndStoredOnesTakeTheOuterFa
     mixed.add(&plain);
     mixed.add(&framed);
     data.saveLabelObjects(1, mixed);
-    OwnedList loaded;
-    data.loadLabelObjects(1, loaded.list);
-    ASSERT_EQ(loaded.list.count(), 2) << "the default background is left out";
-    auto* background = dynamic_cast<TTestBackground*>(loaded.list.item(0));
+    OwnedObjectList loaded;
+    data.loadLabelObjects(1, loaded.list());
+    ASSERT_EQ(loaded.count(), 2) << "the default background is left out";
+    auto* background = dynamic_cast<TTestBackground*>(loaded.item(0));
     ASSERT_NE(background, nullptr);
     EXPECT_TRUE(background->framed());
     // 80 × 50 mm with 2 mm of bleed on every side.
     EXPECT_EQ(background->rect(), TRect(0, 0, 840, 540));
-    EXPECT_NE(dynamic_cast<TTestBox*>(loaded.list.item(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TTestBox*>(loaded.item(1)), nullptr);
 }
 
 // A box 100 units square centred on (x, y) of a face 80 × 50 mm in portrait.
@@ -124,10 +123,10 @@ TEST_F(LabelLoadSteps, ObjectsOffTheFaceComeBackOneMillimetreInsideInBothOrienta
         TDOList list;
         list.add(&box);
         data.saveLabelObjects(0, list);
-        OwnedList loaded;
-        data.loadLabelObjects(0, loaded.list);
-        ASSERT_EQ(loaded.list.count(), 1);
-        EXPECT_EQ(rectCenter(loaded.list.item(0)->getBounds()), c.expected)
+        OwnedObjectList loaded;
+        data.loadLabelObjects(0, loaded.list());
+        ASSERT_EQ(loaded.count(), 1);
+        EXPECT_EQ(rectCenter(loaded.item(0)->getBounds()), c.expected)
             << (c.landscape ? "landscape " : "portrait ") << c.centre.x() << "," << c.centre.y();
     }
 }

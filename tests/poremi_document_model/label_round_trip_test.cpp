@@ -20,7 +20,6 @@ namespace {
 
 using testing::documentPath;
 using testing::matrixPaper;
-using testing::OwnedList;
 using testing::TTestBackground;
 using testing::TTestBox;
 using testing::TTestDate;
@@ -75,10 +74,10 @@ QMap<QString, QByteArray> labelStreams(const QString& file) {
 
 // Each object's own stream, in the order the face gives them.
 QList<QByteArray> objectStreams(TLabelData& data, int face) {
-    OwnedList read;
-    data.loadLabelObjects(face, read.list);
+    OwnedObjectList read;
+    data.loadLabelObjects(face, read.list());
     QList<QByteArray> streams;
-    for (const TDrawObject* object : read.list.items()) streams << componentStreamBytes(*object);
+    for (const TDrawObject* object : read.items()) streams << componentStreamBytes(*object);
     return streams;
 }
 

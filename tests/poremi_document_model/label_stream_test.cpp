@@ -12,7 +12,6 @@
 namespace poremi {
 namespace {
 
-using testing::OwnedList;
 using testing::TTestBox;
 using testing::TTestFrame;
 
@@ -59,9 +58,9 @@ TEST_F(LabelStreamTest, PlainStreamIsLabelDataResourceAndReadsBackBottomFirst) {
     EXPECT_TRUE(bytes.contains("LABELDATA"));
     EXPECT_EQ(bytes.mid(componentResourceHeaderSize(bytes), 4), "TPF0");
     EXPECT_FALSE(IsCompressedBytes(bytes));
-    OwnedList read;
-    readLabelStream(bytes, read.list);
-    expectDesign(read.list);
+    OwnedObjectList read;
+    readLabelStream(bytes, read.list());
+    expectDesign(read.list());
 }
 
 TEST_F(LabelStreamTest, CompressedStreamHasSignatureLengthAndZlibDataAndReadsTheSame) {
@@ -78,35 +77,35 @@ TEST_F(LabelStreamTest, CompressedStreamHasSignatureLengthAndZlibDataAndReadsThe
     EXPECT_EQ(qUncompress(qtForm + packed.mid(17)), plain);
     // Compressing again changes nothing.
     EXPECT_EQ(compressedLabelStream(packed), packed);
-    OwnedList read;
-    readLabelStream(packed, read.list);
-    expectDesign(read.list);
+    OwnedObjectList read;
+    readLabelStream(packed, read.list());
+    expectDesign(read.list());
 }
 
 TEST_F(LabelStreamTest, EmptyListGivesNoBytesAndNoBytesAddNothing) {
     TDOList empty;
     EXPECT_TRUE(labelStreamBytes(empty).isEmpty());
     EXPECT_TRUE(compressedLabelStream(QByteArray()).isEmpty());
-    OwnedList read;
-    read.list.add(new TTestFrame);
-    readLabelStream(QByteArray(), read.list);
-    EXPECT_EQ(read.list.count(), 1);
+    OwnedObjectList read;
+    read.list().add(new TTestFrame);
+    readLabelStream(QByteArray(), read.list());
+    EXPECT_EQ(read.count(), 1);
 }
 
 TEST_F(LabelStreamTest, ReadAppendsAfterWhatTheListHeld) {
-    OwnedList read;
+    OwnedObjectList read;
     auto* first = new TTestBox;
-    read.list.add(first);
-    readLabelStream(labelStreamBytes(design), read.list);
-    ASSERT_EQ(read.list.count(), 3);
-    EXPECT_EQ(read.list.item(0), first);
+    read.list().add(first);
+    readLabelStream(labelStreamBytes(design), read.list());
+    ASSERT_EQ(read.count(), 3);
+    EXPECT_EQ(read.item(0), first);
 }
 
 TEST_F(LabelStreamTest, RootThatIsNotTheWrapperIsAnInvalidCastAndLeavesTheList) {
-    OwnedList read;
-    read.list.add(new TTestFrame);
-    EXPECT_THROW(readLabelStream(componentResourceBytes(QStringLiteral("LabelData"), box), read.list), EInvalidCast);
-    EXPECT_EQ(read.list.count(), 1);
+    OwnedObjectList read;
+    read.list().add(new TTestFrame);
+    EXPECT_THROW(readLabelStream(componentResourceBytes(QStringLiteral("LabelData"), box), read.list()), EInvalidCast);
+    EXPECT_EQ(read.count(), 1);
 }
 
 TEST_F(LabelStreamTest, DamagedStreamsFailWithTheirKindAndLeaveTheList) {
@@ -115,12 +114,12 @@ TEST_F(LabelStreamTest, DamagedStreamsFailWithTheirKindAndLeaveTheList) {
     qToLittleEndian(quint32(plain.size() + 1), wrongLength.data() + 13);
     QByteArray hugeLength = compressedLabelStream(plain);
     qToLittleEndian(quint32(0xFFFFFFF0u), hugeLength.data() + 13);
-    OwnedList read;
-    read.list.add(new TTestFrame);
-    EXPECT_THROW(readLabelStream(wrongLength, read.list), EZLibError);
-    EXPECT_THROW(readLabelStream(hugeLength, read.list), EZLibError);
-    EXPECT_THROW(readLabelStream(plain.left(plain.size() - 3), read.list), EReadError);
-    EXPECT_EQ(read.list.count(), 1);
+    OwnedObjectList read;
+    read.list().add(new TTestFrame);
+    EXPECT_THROW(readLabelStream(wrongLength, read.list()), EZLibError);
+    EXPECT_THROW(readLabelStream(hugeLength, read.list()), EZLibError);
+    EXPECT_THROW(readLabelStream(plain.left(plain.size() - 3), read.list()), EReadError);
+    EXPECT_EQ(read.count(), 1);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 
 using testing::designColor;
 using testing::matrixPaper;
-using testing::OwnedList;
 using testing::saveDesign;
 using testing::TTestBox;
 using testing::TTestFrame;
@@ -59,14 +58,14 @@ TEST_F(LabelTransfer, CopyGivesTheObjectsFrontToBackWithTheFirstNamedAfterTheFac
         EXPECT_TRUE(bytes.contains(name)) << name;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        OwnedList read;
-        read.list.readFrom(buffer);
-        ASSERT_EQ(read.list.count(), 2);
-        auto* top = dynamic_cast<TTestBox*>(read.list.item(0));
+        OwnedObjectList read;
+        read.list().readFrom(buffer);
+        ASSERT_EQ(read.count(), 2);
+        auto* top = dynamic_cast<TTestBox*>(read.item(0));
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->color(), 0x123);
         EXPECT_EQ(top->name(), QString::fromLatin1(name));
-        EXPECT_NE(dynamic_cast<TTestFrame*>(read.list.item(1)), nullptr);
+        EXPECT_NE(dynamic_cast<TTestFrame*>(read.item(1)), nullptr);
     }
 }
 
@@ -151,10 +150,10 @@ TEST_F(LabelTransfer, UntrustedClipboardDataIsCheckedBeforeUse) {
     list.writeTo(buffer);
     EXPECT_TRUE(pasteLabel(data, 0, *clipOf(bytes), questions.ask()));
     EXPECT_EQ(questions.asked, QStringList{labelSizeDiffersQuestion()});
-    OwnedList read;
-    data.loadLabelObjects(0, read.list);
-    ASSERT_EQ(read.list.count(), 1);
-    EXPECT_EQ(rectCenter(read.list.item(0)->getBounds()), QPoint(10, 10)) << "kept on the face";
+    OwnedObjectList read;
+    data.loadLabelObjects(0, read.list());
+    ASSERT_EQ(read.count(), 1);
+    EXPECT_EQ(rectCenter(read.item(0)->getBounds()), QPoint(10, 10)) << "kept on the face";
 }
 
 TEST_F(LabelTransfer, DragCopiesOrMovesButNeverOntoTheSameDesign) {

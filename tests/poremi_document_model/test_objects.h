@@ -2,7 +2,7 @@
 // Small label objects for the tests: a coloured box that blends and a plain frame that does not.
 
 #include "document/model/draw_site.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "document/model/rect_object.h"
 
 #include <QtGui/QColor>
@@ -76,12 +76,6 @@ public:
 
 private:
     bool framed_ = false;
-};
-
-// Frees the list's objects at the end of a test.
-struct OwnedList {
-    TDOList list;
-    ~OwnedList() { list.freeAll(); }
 };
 
 // Registers the classes for stream reading.

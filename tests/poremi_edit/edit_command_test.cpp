@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "document/model/editor_context.h"
 #include "document/model/label_object.h"
+#include "document/model/owned_object_list.h"
 #include "document/stream/stream_error.h"
 #include "edit/clipboard_objects.h"
 #include "edit/draw_site_widget.h"
@@ -660,11 +661,10 @@ TEST_F(XclipClipboardUnderX, CtrlCOffersTheObjectsToOtherPrograms) {
     QByteArray bytes = xclip({QStringLiteral("-t"), QString::fromLatin1(kDrawObjectsMimeType), QStringLiteral("-o")});
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    TDOList read;
-    read.readFrom(buffer);
+    OwnedObjectList read;
+    read.list().readFrom(buffer);
     ASSERT_EQ(read.count(), 1);
     EXPECT_EQ(read.item(0)->className(), QStringLiteral("TLORect"));
-    read.freeAll();
 }
 
 TEST_F(XclipClipboardUnderX, TextAndPicturesOfOtherProgramsPasteAsNewObjects) {

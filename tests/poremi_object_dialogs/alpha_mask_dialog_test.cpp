@@ -6,13 +6,13 @@
 #include "document/model/draw_site.h"
 #include "objects/dialogs/alpha_mask_designer.h"
 #include "objects/dialogs/alpha_mask_dialog.h"
-#include "objects/dialogs/color_grid.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/object_classes.h"
 #include "objects/picture_back_image.h"
 #include "tests/poremi_object_dialogs/dialog_test_support.h"
+#include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QGuiApplication>

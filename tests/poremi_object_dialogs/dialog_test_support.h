@@ -5,9 +5,9 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
-#include "objects/dialogs/color_grid.h"
 #include "objects/object_classes.h"
 #include "tests/support/frame_fixture.h"
+#include "widgets/color_grid.h"
 
 #include "base/datetime.h"
 

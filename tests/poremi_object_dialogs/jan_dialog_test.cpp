@@ -4,7 +4,6 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
-#include "objects/dialogs/color_grid.h"
 #include "objects/dialogs/jan_designer.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
@@ -12,6 +11,7 @@
 #include "render/text/text_classes.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
+#include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

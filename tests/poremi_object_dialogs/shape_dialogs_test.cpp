@@ -4,7 +4,6 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
-#include "objects/dialogs/color_grid.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_designers.h"
 #include "objects/dialogs/shape_fill_panel.h"
@@ -19,6 +18,7 @@
 #include "tests/poremi_object_dialogs/dialog_test_support.h"
 #include "tests/poremi_object_dialogs/shape_modal_answer.h"
 #include "tests/support/test_environment.h"
+#include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>

@@ -5,7 +5,6 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/draw_site.h"
-#include "objects/dialogs/color_grid.h"
 #include "objects/dialogs/text_designer.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/object_classes.h"
@@ -18,6 +17,7 @@
 #include "tests/poremi_object_dialogs/text_dialog_support.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
+#include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

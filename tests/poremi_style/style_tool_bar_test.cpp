@@ -3,12 +3,12 @@
 
 #include "edit/style/style_editor.h"
 #include "edit/style/style_tool_bar.h"
-#include "objects/dialogs/color_grid.h"
-#include "objects/dialogs/color_grid_popup.h"
 #include "render/raster/fill_color.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_style/style_test_support.h"
 #include "tests/support/test_environment.h"
+#include "widgets/color_grid.h"
+#include "widgets/color_grid_popup.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>

@@ -1,10 +1,10 @@
-#include "app/screens/label_export.h"
+#include "app/screens/model/label_export.h"
 
 #include "base/error.h"
 #include "base/format.h"
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
 #include "document/model/objects_thumbnail.h"
+#include "document/model/owned_object_list.h"
 #include "paper/paper_info.h"
 #include "render/raster/bmp_reader.h"
 #include "render/raster/picture_codecs.h"
@@ -20,17 +20,9 @@ QImage renderCurrentLabel(TLabelData& document, QSize maxSize) {
     const TPaperInfo* paper = document.paper();
     if (!paper || paper->getFaceCount() <= 0) return QImage();
     const int face = std::clamp(document.currentLabelNo(), 0, paper->getFaceCount() - 1);
-    TDOList objects;
-    if (document.hasLabelData(face)) document.loadLabelObjects(face, objects);
-    QImage picture;
-    try {
-        picture = objectsThumbnail(objects.items(), paper->getFaceInfo(face), Qt::white, maxSize);
-    } catch (...) {
-        objects.freeAll();
-        throw;
-    }
-    objects.freeAll();
-    return picture.convertToFormat(QImage::Format_RGB888);
+    OwnedObjectList objects;
+    if (document.hasLabelData(face)) document.loadLabelObjects(face, objects.list());
+    return objectsThumbnail(objects.items(), paper->getFaceInfo(face), Qt::white, maxSize).convertToFormat(QImage::Format_RGB888);
 }
 
 void savePicture(const QImage& picture, PictureFormat kind, const QString& fileName) {

@@ -1,12 +1,11 @@
-#include "app/screens/working_copy.h"
+#include "app/screens/model/working_copy.h"
 
 #include "document/model/label_data.h"
-#include "document/model/object_list.h"
+#include "document/model/owned_object_list.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/paper_info.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace poremi {
 namespace {
@@ -27,20 +26,11 @@ int clampedLabelNo(const TLabelData& data) {
 }
 
 void copyLabelDesign(TLabelData& from, int face, TLabelData& to) {
-    TDOList objects;
-    from.loadLabelObjects(face, objects);
+    OwnedObjectList objects;
+    from.loadLabelObjects(face, objects.list());
     // The stream gives them back to front; they are written front to back.
-    std::vector<TDrawObject*> items = objects.items();
-    std::reverse(items.begin(), items.end());
-    TDOList frontToBack;
-    for (TDrawObject* object : items) frontToBack.add(object);
-    try {
-        to.saveLabelObjects(face, frontToBack);
-    } catch (...) {
-        objects.freeAll();
-        throw;
-    }
-    objects.freeAll();
+    objects.list().reverse();
+    to.saveLabelObjects(face, objects.list());
 }
 
 WorkingCopy::WorkingCopy() : data_(std::make_unique<TLabelData>(nullptr)) {}

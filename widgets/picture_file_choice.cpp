@@ -1,4 +1,4 @@
-#include "objects/dialogs/picture_file_choice.h"
+#include "widgets/picture_file_choice.h"
 
 #include "base/user_interface.h"
 #include "core/app_frame.h"

@@ -1,4 +1,4 @@
-#include "app/screens/default_paper.h"
+#include "app/screens/model/default_paper.h"
 
 #include "core/settings.h"
 #include "paper/database/papers.h"

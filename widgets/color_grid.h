@@ -1,6 +1,6 @@
 #pragma once
-// The colour palette of the property dialogs: eight columns by five rows of fixed colours, and
-// a button that shows a colour and drops the palette down under itself to change it.
+// The colour palette of the dialogs and the style toolbar: eight columns by five rows of fixed
+// colours, and a button that shows a colour and drops the palette down under itself to change it.
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>

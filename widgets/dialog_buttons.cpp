@@ -1,4 +1,4 @@
-#include "objects/dialogs/dialog_buttons.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>

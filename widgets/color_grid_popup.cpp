@@ -1,6 +1,6 @@
-#include "objects/dialogs/color_grid_popup.h"
+#include "widgets/color_grid_popup.h"
 
-#include "objects/dialogs/color_grid.h"
+#include "widgets/color_grid.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>

@@ -1,5 +1,5 @@
 #pragma once
-// The OK and Cancel buttons of the property dialogs: OK is the default (Enter), Esc cancels.
+// The OK and Cancel buttons of our dialogs: OK is the default (Enter), Esc cancels.
 
 class QDialog;
 class QDialogButtonBox;

@@ -1,7 +1,7 @@
 // The drop-down colour grid the colour buttons share.
 
-#include "objects/dialogs/color_grid.h"
-#include "objects/dialogs/color_grid_popup.h"
+#include "widgets/color_grid.h"
+#include "widgets/color_grid_popup.h"
 
 #include <QtGui/QWindow>
 #include <QtTest/QTest>

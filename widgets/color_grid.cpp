@@ -1,4 +1,4 @@
-#include "objects/dialogs/color_grid.h"
+#include "widgets/color_grid.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
