@@ -55,8 +55,8 @@ public:
     TStringList* getLines() const { return lines.get(); }
 };
 
-const TClassInfo& TBenchObject::staticClassInfo() {
-    static const TClassInfo info = describeClass<TBenchObject, TComponent>("TBenchObject", [](auto& c) {
+const ClassInfo& TBenchObject::staticClassInfo() {
+    static const ClassInfo info = describeClass<TBenchObject, TComponent>("TBenchObject", [](auto& c) {
         using T = TBenchObject;
         c.integer("Left", &T::getLeft, &T::setLeft);
         c.integer("Top", &T::getTop, &T::setTop);
@@ -79,8 +79,8 @@ class TBenchRoot : public TComponent {
     POREMI_PERSISTENT(TBenchRoot)
 };
 
-const TClassInfo& TBenchRoot::staticClassInfo() {
-    static const TClassInfo info = describeClass<TBenchRoot, TComponent>("TBenchRoot");
+const ClassInfo& TBenchRoot::staticClassInfo() {
+    static const ClassInfo info = describeClass<TBenchRoot, TComponent>("TBenchRoot");
     return info;
 }
 

@@ -63,8 +63,8 @@ protected:
     }
 };
 
-const TClassInfo& BenchBox::staticClassInfo() {
-    static const TClassInfo info = describeClass<BenchBox, TLORectBase>("BenchBox");
+const ClassInfo& BenchBox::staticClassInfo() {
+    static const ClassInfo info = describeClass<BenchBox, TLORectBase>("BenchBox");
     return info;
 }
 
@@ -218,7 +218,7 @@ struct GradientFill : TColorSpec {
 
 // The shipped upward arch, the distortion titles take most.
 const TCoonsDistortion& archDistortion() {
-    static const std::vector<TDistortionPreset> presets = parseDistortionPresets(QStringLiteral(
+    static const std::vector<DistortionPreset> presets = parseDistortionPresets(QStringLiteral(
         "[{5F6A60C2-1065-4EC5-81ED-6262EDBBC29D}] arch\n"
         "top    0,0.35  ~0.25,0.1025  ~0.5,0  ~0.75,0.1025  1,0.35\n"
         "right  1,0.35  1,1\n"
@@ -236,7 +236,7 @@ std::unique_ptr<TGraphic> photo(QSize size, int seed) {
             row[x] = qRgb((x * 255 / size.width() + seed) % 256, y * 255 / size.height(),
                           int(128 + 100 * std::sin((x + 2 * y + seed) / 23.0)));
     }
-    return TEncodedGraphic::jpegFromImage(pixels, 85);
+    return EncodedGraphic::jpegFromImage(pixels, 85);
 }
 
 TPointBasedFont labelFont(int points, bool bold = false) {

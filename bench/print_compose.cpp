@@ -55,8 +55,8 @@ protected:
     void paint(QPainter& painter) override { paintLabel(painter, rect().toQRectF()); }
 };
 
-const TClassInfo& TBenchLabel::staticClassInfo() {
-    static const TClassInfo info = describeClass<TBenchLabel, TLORectBase>("TBenchLabel");
+const ClassInfo& TBenchLabel::staticClassInfo() {
+    static const ClassInfo info = describeClass<TBenchLabel, TLORectBase>("TBenchLabel");
     return info;
 }
 
@@ -156,10 +156,10 @@ void BM_QtPdfWriterAlone(benchmark::State& state) {
     timer.start();
     for (auto _ : state) {
         QPdfWriter writer(pdf);
-        writer.setResolution(TPdfSheetFile::kDefaultResolution);
+        writer.setResolution(PdfSheetFile::kDefaultResolution);
         writer.setPageLayout(QPageLayout(pageSizeOfPaper(paper), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
-        painter.scale(TPdfSheetFile::kDefaultResolution / 254.0, TPdfSheetFile::kDefaultResolution / 254.0);
+        painter.scale(PdfSheetFile::kDefaultResolution / 254.0, PdfSheetFile::kDefaultResolution / 254.0);
         for (int copy = 0; copy < kCopies; ++copy) {
             if (copy > 0) writer.newPage();
             for (int face = 0; face < 2; ++face) {

@@ -134,7 +134,7 @@ void Ours_GradientDiscAt600Dpi(benchmark::State& state)
     spec.gradColors().setColors(stops);
     QImage target = createWorkBitmap(discPixels, discPixels);
     TMemoryCanvas canvas(printDpi);
-    const TPrintTargetMark mark(&target);
+    const PrintTargetMark mark(&target);
     for (auto _ : state) {
         canvas.selectBitmap(&target);
         QPainter& painter = canvas.painter();

@@ -11,8 +11,8 @@
 
 namespace poremi {
 
-const TClassInfo& TClipObject::staticClassInfo() {
-    static const TClassInfo info = describeClass<TClipObject, TLORectBase>("TClipObject");
+const ClassInfo& TClipObject::staticClassInfo() {
+    static const ClassInfo info = describeClass<TClipObject, TLORectBase>("TClipObject");
     return info;
 }
 
@@ -26,7 +26,7 @@ void TClipObject::strokeOutline(QPainter& painter) { painter.drawRect(rect().toQ
 namespace {
 
 // Asked before the rectangle designer: moves without copying and resizes by the eight handles.
-class TClipDesigner : public TDODesigner {
+class ClipDesigner : public TDODesigner {
 public:
     bool beginDrag(TDrawObject& object, int handle) override {
         auto* clip = dynamic_cast<TClipObject*>(&object);
@@ -62,7 +62,7 @@ void TClipResizeGhost::move(Qt::KeyboardModifiers modifiers, QPoint offset) {
 
 TClipEditor::TClipEditor(QWidget* parent) : TDrawSite(context_, parent), clip_(new TClipObject(this)) {
     registerSiteDesigners(context_.designers());
-    context_.designers().registerDesigner(std::make_shared<TClipDesigner>());
+    context_.designers().registerDesigner(std::make_shared<ClipDesigner>());
     scaler().setUnitDpi(96);
     setBorder(false);
     onPaint = [this](QPainter& painter) {

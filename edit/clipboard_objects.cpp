@@ -2,7 +2,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/object_actions.h"
 #include "document/model/object_placement.h"
 #include "document/model/owned_object_list.h"
@@ -45,7 +45,7 @@ QStringList textLines(QString text) {
 
 // The part of placing a new object that the paste shares with a drawing tool that needs no
 // editor: on the site, fitted and centred, recorded, selected.
-void placeNewObject(DrawSite& site, std::unique_ptr<TDrawObject> made) {
+void placeNewObject(ObjectSite& site, std::unique_ptr<TDrawObject> made) {
     TDrawObject* object = made.get();
     site.insertComponent(made.release());
     site.clearGhosts();
@@ -65,13 +65,13 @@ void placeNewObject(DrawSite& site, std::unique_ptr<TDrawObject> made) {
 }
 
 // Pasted objects are placed without their editor.
-std::unique_ptr<TDrawObject> madeForTool(const ObjectTool& tool, const DrawSite& site) {
+std::unique_ptr<TDrawObject> madeForTool(const ObjectTool& tool, const ObjectSite& site) {
     std::unique_ptr<TDrawObject> made = site.editor().designers().createInstance(tool);
     if (made) made->prepareForTool(tool.toolName, site);
     return made;
 }
 
-bool pasteText(DrawSite& site, const QString& text) {
+bool pasteText(ObjectSite& site, const QString& text) {
     if (text.isEmpty()) return false;
     std::unique_ptr<TDrawObject> made = madeForTool({QStringLiteral("TLOTextPaste"), QStringLiteral("TLOText"), false}, site);
     auto* textObject = dynamic_cast<TLOText*>(made.get());
@@ -81,7 +81,7 @@ bool pasteText(DrawSite& site, const QString& text) {
     return true;
 }
 
-bool pastePicture(DrawSite& site, std::unique_ptr<TGraphic> graphic) {
+bool pastePicture(ObjectSite& site, std::unique_ptr<TGraphic> graphic) {
     if (!graphic || graphic->isEmpty()) return false;
     std::unique_ptr<TDrawObject> made = madeForTool({QStringLiteral("TLOImagePaste"), QStringLiteral("TLOImage"), false}, site);
     auto* image = dynamic_cast<TLOImage*>(made.get());
@@ -95,7 +95,7 @@ bool pastePicture(DrawSite& site, std::unique_ptr<TGraphic> graphic) {
 std::unique_ptr<TGraphic> qtImageGraphic(const QMimeData& mime) {
     const QImage image = qvariant_cast<QImage>(mime.imageData());
     if (image.isNull() || !isAcceptablePictureSize(image.width(), image.height())) return nullptr;
-    return TEncodedGraphic::pngFromImage(image);
+    return EncodedGraphic::pngFromImage(image);
 }
 
 bool isPictureFormat(const QString& format) { return !pictureExtension(format).isEmpty() || isQtImage(format); }
@@ -158,7 +158,7 @@ std::vector<std::unique_ptr<TDrawObject>> readClipboardObjects(const QMimeData& 
     return objects;
 }
 
-bool pasteAsNewObject(DrawSite& site, const QMimeData& mime) {
+bool pasteAsNewObject(ObjectSite& site, const QMimeData& mime) {
     const QStringList formats = mime.formats();
     for (const QString& format : formats) {
         if (format == textFormat()) return pasteText(site, mime.text());

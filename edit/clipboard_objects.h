@@ -11,7 +11,7 @@ class QMimeData;
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class TDrawObject;
 class TGraphic;
 
@@ -40,6 +40,6 @@ std::vector<std::unique_ptr<TDrawObject>> readClipboardObjects(const QMimeData& 
 // Looks at the formats in the data's own order: the first text makes a text object, the first
 // picture a picture object (within the picture budget); it is placed, selected and recorded as
 // one addition. False when the data holds neither (or only empty text).
-bool pasteAsNewObject(DrawSite& site, const QMimeData& mime);
+bool pasteAsNewObject(ObjectSite& site, const QMimeData& mime);
 
 }  // namespace poremi

@@ -10,7 +10,7 @@
 
 namespace poremi {
 
-bool TCurveGhostDesigner::showHandles(TDrawObject& object) {
+bool CurveGhostDesigner::showHandles(TDrawObject& object) {
     TDrawSite* site = drawSiteOf(object);
     const IDOCurve* curve = curveOf(object);
     if (!site || !curve) return false;
@@ -22,7 +22,7 @@ bool TCurveGhostDesigner::showHandles(TDrawObject& object) {
     return true;
 }
 
-bool TCurveGhostDesigner::beginDrag(TDrawObject& object, int h) {
+bool CurveGhostDesigner::beginDrag(TDrawObject& object, int h) {
     TDrawSite* site = drawSiteOf(object);
     if (!site || !curveOf(object)) return false;
     std::unique_ptr<TGhost> ghost;
@@ -36,9 +36,9 @@ bool TCurveGhostDesigner::beginDrag(TDrawObject& object, int h) {
 }
 
 void registerArcDesigners(TDODesignerList& designers) {
-    designers.registerDesigner(std::make_shared<TLineGhostDesigner>());
-    designers.registerDesigner(std::make_shared<TCurveGhostDesigner>());
-    designers.registerDesigner(std::make_shared<TTextGhostDesigner>());
+    designers.registerDesigner(std::make_shared<LineGhostDesigner>());
+    designers.registerDesigner(std::make_shared<CurveGhostDesigner>());
+    designers.registerDesigner(std::make_shared<TextGhostDesigner>());
 }
 
 }  // namespace poremi

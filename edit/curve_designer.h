@@ -6,7 +6,7 @@
 
 namespace poremi {
 
-class TCurveGhostDesigner : public TDODesigner {
+class CurveGhostDesigner : public TDODesigner {
 public:
     // Start and end handles and a bulge handle on the apex, for any arc that reaches this
     // designer: straight curves too, so that they can be bent.

@@ -124,7 +124,7 @@ void TCurveGhost::slideAlongCircle(IDOCurve& copy, QPoint offset) {
     const double g = std::max(kMinimumSlideRadius, std::hypot(double(p.x() - c.x()), double(p.y() - c.y())));
     const double t = std::atan2(double(p.y() - c.y()), double(p.x() - c.x()));
     const TArcInfo slid{c.x(), c.y(), int(roundHalfEven(g)), t - half / g, t + half / g};
-    const TArcPoints ends = arcPoints(slid);
+    const ArcPoints ends = arcPoints(slid);
     copy.setStartPoint(forward ? ends.start : ends.end);
     copy.setEndPoint(forward ? ends.end : ends.start);
     copy.setApex(p);

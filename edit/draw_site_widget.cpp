@@ -179,7 +179,7 @@ void TDrawSite::setModified(bool modified) {
         for (const TDrawObject* object : drawObjects())
             if (std::ranges::find(known_, object) == known_.end()) madeModifiedBy_.push_back(object);
     }
-    DrawSite::setModified(modified);
+    ObjectSite::setModified(modified);
     if (modified) invalidateObjects();
     if (was != modified && onModifyChanged) onModifyChanged();
 }
@@ -199,7 +199,7 @@ void TDrawSite::setSiteCursor(Qt::CursorShape shape) {
 
 QPoint TDrawSite::visibleCentre() const {
     const QRect visible = visibleRegion().boundingRect();
-    if (visible.isEmpty()) return DrawSite::visibleCentre();
+    if (visible.isEmpty()) return ObjectSite::visibleCentre();
     return pixelToLog(visible.center());
 }
 

@@ -3,7 +3,7 @@
 // their own paint, keeps the selection with its handles and runs every drag through ghosts.
 // Objects are painted once into a cached layer; handles and ghosts are painted over it.
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "edit/ghost.h"
 #include "edit/move_ghost.h"
 #include "edit/pivot.h"
@@ -24,7 +24,7 @@ class TGrid;
 class TGuide;
 class WatchedObject;
 
-class TDrawSite : public QWidget, public DrawSite {
+class TDrawSite : public QWidget, public ObjectSite {
     Q_OBJECT
 public:
     // The colour that leaves the background unpainted.

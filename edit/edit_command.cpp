@@ -2,7 +2,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/object_actions.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace poremi {
 namespace {
 
 bool isOfClass(const TDrawObject& object, const QString& className) {
-    for (const TClassInfo* info = &object.classInfo(); info; info = info->base())
+    for (const ClassInfo* info = &object.classInfo(); info; info = info->base())
         if (info->name() == className) return true;
     return false;
 }
@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-void DrawSiteEdit::makeList(DrawSite& site) {
+void DrawSiteEdit::makeList(ObjectSite& site) {
     list_.clear();
     const std::vector<TDrawObject*>& backToFront = site.drawObjects();
     for (auto it = backToFront.rbegin(); it != backToFront.rend(); ++it) {
@@ -55,12 +55,12 @@ bool DrawSiteEdit::listFitsRule() const {
     return list_.count() > 0;
 }
 
-bool DrawSiteEdit::canExecute(DrawSite& site) {
+bool DrawSiteEdit::canExecute(ObjectSite& site) {
     makeList(site);
     return listFitsRule();
 }
 
-void DrawSiteEdit::runTargets(DrawSite& site, TActionList& history) {
+void DrawSiteEdit::runTargets(ObjectSite& site, TActionList& history) {
     // Every action of one execution is one step, so that one undo takes the whole command back.
     RunningScope running(*this);
     std::vector<TDrawObject*> order = list_.items();
@@ -71,7 +71,7 @@ void DrawSiteEdit::runTargets(DrawSite& site, TActionList& history) {
     for (TDrawObject* object : order) runOne(site, *object, history);
 }
 
-void DrawSiteEdit::runOne(DrawSite& site, TDrawObject& object, TActionList& history) {
+void DrawSiteEdit::runOne(ObjectSite& site, TDrawObject& object, TActionList& history) {
     switch (rule_.actionType) {
     case atDelete: {
         auto action = std::make_unique<TDODelAction>(object, QString());
@@ -102,21 +102,21 @@ void DrawSiteEdit::runOne(DrawSite& site, TDrawObject& object, TActionList& hist
     }
 }
 
-void TDSOperation::execute(DrawSite& site) {
+void TDSOperation::execute(ObjectSite& site) {
     if (!OnExecute && !OnEachObject) return;
     if (!canExecute(site)) return;
     runTargets(site, site.editor().history());
 }
 
-void TDSOperation::listMade(DrawSite& site) {
+void TDSOperation::listMade(ObjectSite& site) {
     if (OnMakeList) OnMakeList(site, list());
 }
 
-void TDSOperation::executeFirst(DrawSite& site) {
+void TDSOperation::executeFirst(ObjectSite& site) {
     if (OnExecute) OnExecute(site);
 }
 
-void TDSOperation::eachObject(DrawSite& site, TDrawObject& object) {
+void TDSOperation::eachObject(ObjectSite& site, TDrawObject& object) {
     if (OnEachObject) OnEachObject(site, object);
 }
 

@@ -10,7 +10,7 @@
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class TActionList;
 class TDrawObject;
 
@@ -44,12 +44,12 @@ public:
 
     // Collects the site's candidates (front to back), filters them by class and by the
     // command's own test, then calls listMade.
-    virtual void makeList(DrawSite& site);
+    virtual void makeList(ObjectSite& site);
     // Makes the list and checks it: exactly one target for a single-target command on the
     // selection, else at least one.
-    bool canExecute(DrawSite& site);
+    bool canExecute(ObjectSite& site);
     // Runs the first step and the step per object on the list made, as one undo step.
-    void runTargets(DrawSite& site, TActionList& history);
+    void runTargets(ObjectSite& site, TActionList& history);
     // While running, the list is the running command's: enabled-state checks (from signals
     // the command's own steps send) leave it alone.
     bool isRunning() const { return running_; }
@@ -57,9 +57,9 @@ public:
 protected:
     // The command's own filter.
     virtual bool acceptsTarget(const TDrawObject&) const { return true; }
-    virtual void listMade(DrawSite&) {}
-    virtual void executeFirst(DrawSite&) {}
-    virtual void eachObject(DrawSite&, TDrawObject&) {}
+    virtual void listMade(ObjectSite&) {}
+    virtual void executeFirst(ObjectSite&) {}
+    virtual void eachObject(ObjectSite&, TDrawObject&) {}
     // False skips the per-object part (an operation without a step per object).
     virtual bool hasEachStep() const { return true; }
     bool listFitsRule() const;
@@ -79,7 +79,7 @@ protected:
     };
 
 private:
-    void runOne(DrawSite& site, TDrawObject& object, TActionList& history);
+    void runOne(ObjectSite& site, TDrawObject& object, TActionList& history);
 
     TargetRule rule_;
     TDOList list_;
@@ -92,19 +92,19 @@ class TDSOperation : public DrawSiteEdit {
 public:
     using DrawSiteEdit::DrawSiteEdit;
 
-    std::function<void(DrawSite&)> OnExecute;
-    std::function<void(DrawSite&, TDOList&)> OnMakeList;
-    std::function<void(DrawSite&, TDrawObject&)> OnEachObject;
+    std::function<void(ObjectSite&)> OnExecute;
+    std::function<void(ObjectSite&, TDOList&)> OnMakeList;
+    std::function<void(ObjectSite&, TDrawObject&)> OnEachObject;
 
     // Makes the list and tests it.
-    bool prepare(DrawSite& site) { return canExecute(site); }
+    bool prepare(ObjectSite& site) { return canExecute(site); }
     // Nothing unless OnExecute or OnEachObject is set, or when the list fails the test.
-    void execute(DrawSite& site);
+    void execute(ObjectSite& site);
 
 protected:
-    void listMade(DrawSite& site) override;
-    void executeFirst(DrawSite& site) override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void listMade(ObjectSite& site) override;
+    void executeFirst(ObjectSite& site) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
     bool hasEachStep() const override { return static_cast<bool>(OnEachObject); }
 };
 

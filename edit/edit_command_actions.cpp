@@ -89,7 +89,7 @@ void TDrawSiteActionBase::run() {
         runText(*target.lineEdit);
 }
 
-void TDrawSiteActionBase::executeOn(DrawSite& site) {
+void TDrawSiteActionBase::executeOn(ObjectSite& site) {
     if (canExecute(site)) runTargets(site, site.editor().history());
     list().clear();
 }
@@ -133,13 +133,13 @@ TDSABringToFront::TDSABringToFront(QObject* parent)
     : TDrawSiteActionBase(QStringLiteral("前面に移動(&W)"), QKeySequence(Qt::CTRL | Qt::Key_F),
                           ruleOf(atLayer, false, QStringLiteral("最前面")), TextEditCommand::None, parent) {}
 
-void TDSABringToFront::eachObject(DrawSite&, TDrawObject& object) { object.bringToFrontInLayer(); }
+void TDSABringToFront::eachObject(ObjectSite&, TDrawObject& object) { object.bringToFrontInLayer(); }
 
 TDSASendToBack::TDSASendToBack(QObject* parent)
     : TDrawSiteActionBase(QStringLiteral("背面に移動(&K)"), QKeySequence(Qt::CTRL | Qt::Key_B), ruleOf(atLayer, true),
                           TextEditCommand::None, parent) {}
 
-void TDSASendToBack::eachObject(DrawSite&, TDrawObject& object) { object.sendToBackInLayer(); }
+void TDSASendToBack::eachObject(ObjectSite&, TDrawObject& object) { object.sendToBackInLayer(); }
 
 // ---- clipboard ----
 
@@ -147,7 +147,7 @@ TDSACopy::TDSACopy(QObject* parent)
     : TDrawSiteActionBase(QStringLiteral("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), ruleOf(atNone),
                           TextEditCommand::Copy, parent) {}
 
-void TDSACopy::executeFirst(DrawSite&) {
+void TDSACopy::executeFirst(ObjectSite&) {
     QGuiApplication::clipboard()->setMimeData(objectsMimeData(targets().items()).release());
 }
 
@@ -157,12 +157,12 @@ TDSAClear::TDSAClear(QObject* parent)
 TDSAClear::TDSAClear(const QString& caption, const QKeySequence& shortcut, TextEditCommand textCommand, QObject* parent)
     : TDrawSiteActionBase(caption, shortcut, ruleOf(atDelete), textCommand, parent) {}
 
-void TDSAClear::eachObject(DrawSite&, TDrawObject& object) { object.changed(); }
+void TDSAClear::eachObject(ObjectSite&, TDrawObject& object) { object.changed(); }
 
 TDSACut::TDSACut(QObject* parent)
     : TDSAClear(QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X), TextEditCommand::Cut, parent) {}
 
-void TDSACut::executeFirst(DrawSite&) {
+void TDSACut::executeFirst(ObjectSite&) {
     QGuiApplication::clipboard()->setMimeData(objectsMimeData(targets().items()).release());
 }
 
@@ -170,9 +170,9 @@ TDSAPaste::TDSAPaste(QObject* parent)
     : TDrawSiteActionBase(QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V), ruleOf(atAdd),
                           TextEditCommand::Paste, parent) {}
 
-bool TDSAPaste::enabledOn(DrawSite&) { return canPasteFrom(clipboardData()); }
+bool TDSAPaste::enabledOn(ObjectSite&) { return canPasteFrom(clipboardData()); }
 
-void TDSAPaste::makeList(DrawSite& site) {
+void TDSAPaste::makeList(ObjectSite& site) {
     list().clear();
     pending_.clear();
     const QMimeData* mime = clipboardData();
@@ -185,7 +185,7 @@ void TDSAPaste::makeList(DrawSite& site) {
     for (TDrawObject* object : read) list().add(object);
 }
 
-void TDSAPaste::executeOn(DrawSite& site) {
+void TDSAPaste::executeOn(ObjectSite& site) {
     // Whatever was read and not added is freed, also when a step fails.
     struct Release {
         TDSAPaste& paste;
@@ -203,9 +203,9 @@ void TDSAPaste::executeOn(DrawSite& site) {
     }
 }
 
-void TDSAPaste::executeFirst(DrawSite& site) { site.deselectAll(); }
+void TDSAPaste::executeFirst(ObjectSite& site) { site.deselectAll(); }
 
-void TDSAPaste::eachObject(DrawSite& site, TDrawObject& object) {
+void TDSAPaste::eachObject(ObjectSite& site, TDrawObject& object) {
     const auto owned = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.get() == &object; });
     if (owned == pending_.end()) return;  // already on the site
     site.insertComponent(owned->release());
@@ -225,7 +225,7 @@ TDSASelectAll::TDSASelectAll(QObject* parent)
 
 bool TDSASelectAll::acceptsTarget(const TDrawObject& object) const { return object.selectable(); }
 
-void TDSASelectAll::eachObject(DrawSite&, TDrawObject& object) { object.setSelected(true); }
+void TDSASelectAll::eachObject(ObjectSite&, TDrawObject& object) { object.setSelected(true); }
 
 TDSALock::TDSALock(bool lock, QObject* parent)
     : TDrawSiteActionBase(lock ? QStringLiteral("固定する(&O)") : QStringLiteral("固定しない(&U)"), {}, ruleOf(atChange),
@@ -234,7 +234,7 @@ TDSALock::TDSALock(bool lock, QObject* parent)
 
 bool TDSALock::acceptsTarget(const TDrawObject& object) const { return object.movable() == lock_; }
 
-void TDSALock::eachObject(DrawSite&, TDrawObject& object) { object.setMovable(!lock_); }
+void TDSALock::eachObject(ObjectSite&, TDrawObject& object) { object.setMovable(!lock_); }
 
 TDSAUndo::TDSAUndo(bool redo, QObject* parent)
     : TDrawSiteActionBase(redo ? QStringLiteral("やり直し(&R)") : QStringLiteral("取り消し(&U)"),
@@ -242,12 +242,12 @@ TDSAUndo::TDSAUndo(bool redo, QObject* parent)
                           ruleOf(atNone), redo ? TextEditCommand::None : TextEditCommand::Undo, parent),
       redo_(redo) {}
 
-bool TDSAUndo::enabledOn(DrawSite& site) {
+bool TDSAUndo::enabledOn(ObjectSite& site) {
     const TActionList& history = site.editor().history();
     return redo_ ? history.canRedo() : history.canUndo();
 }
 
-void TDSAUndo::executeOn(DrawSite& site) {
+void TDSAUndo::executeOn(ObjectSite& site) {
     if (!enabledOn(site)) return;
     site.deselectAll();
     TActionList& history = site.editor().history();
@@ -264,7 +264,7 @@ bool TDSADontPrint::acceptsTarget(const TDrawObject& object) const {
     return label && label->dontPrint() != dontPrint_;
 }
 
-void TDSADontPrint::eachObject(DrawSite&, TDrawObject& object) {
+void TDSADontPrint::eachObject(ObjectSite&, TDrawObject& object) {
     static_cast<TLabelObject&>(object).setDontPrint(dontPrint_);
 }
 
@@ -278,7 +278,7 @@ bool TDSAVertText::acceptsTarget(const TDrawObject& object) const {
     return writing && writing->vertical() != vertical_;
 }
 
-void TDSAVertText::eachObject(DrawSite&, TDrawObject& object) {
+void TDSAVertText::eachObject(ObjectSite&, TDrawObject& object) {
     dynamic_cast<IDOVertical&>(object).setVertical(vertical_);
 }
 
@@ -286,7 +286,7 @@ TDSAEditProperty::TDSAEditProperty(QObject* parent)
     : TDrawSiteActionBase(QStringLiteral("プロパティ(&O)"), {}, labelObjectRule(atNone, false), TextEditCommand::None,
                           parent) {}
 
-void TDSAEditProperty::eachObject(DrawSite& site, TDrawObject& object) { site.editObject(object); }
+void TDSAEditProperty::eachObject(ObjectSite& site, TDrawObject& object) { site.editObject(object); }
 
 TDSAOffsetAngle::TDSAOffsetAngle(const QString& caption, int offsetAngle, QObject* parent)
     : TDrawSiteActionBase(caption, {}, ruleOf(atChange), TextEditCommand::None, parent), offsetAngle_(offsetAngle) {}
@@ -295,7 +295,7 @@ bool TDSAOffsetAngle::acceptsTarget(const TDrawObject& object) const {
     return dynamic_cast<const IDOAngle*>(&object) != nullptr;
 }
 
-void TDSAOffsetAngle::eachObject(DrawSite&, TDrawObject& object) {
+void TDSAOffsetAngle::eachObject(ObjectSite&, TDrawObject& object) {
     auto& turning = dynamic_cast<IDOAngle&>(object);
     // In whole turns the angle stays within one.
     turning.setAngle(int((qint64(turning.angle()) + offsetAngle_) % 360 + 360) % 360);

@@ -40,9 +40,9 @@ public:
     void run();
 
     // Whether the command would run on the site.
-    virtual bool enabledOn(DrawSite& site) { return canExecute(site); }
+    virtual bool enabledOn(ObjectSite& site) { return canExecute(site); }
     // Runs on the site when the targets allow it; recorded in the application's history.
-    virtual void executeOn(DrawSite& site);
+    virtual void executeOn(ObjectSite& site);
 
 private:
     bool textEnabled(const QLineEdit& edit) const;
@@ -56,7 +56,7 @@ public:
     explicit TDSABringToFront(QObject* parent = nullptr);
 
 protected:
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 };
 
 class TDSASendToBack : public TDrawSiteActionBase {
@@ -64,7 +64,7 @@ public:
     explicit TDSASendToBack(QObject* parent = nullptr);
 
 protected:
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 };
 
 class TDSACopy : public TDrawSiteActionBase {
@@ -72,7 +72,7 @@ public:
     explicit TDSACopy(QObject* parent = nullptr);
 
 protected:
-    void executeFirst(DrawSite& site) override;
+    void executeFirst(ObjectSite& site) override;
     bool hasEachStep() const override { return false; }
 };
 
@@ -83,7 +83,7 @@ public:
 
 protected:
     TDSAClear(const QString& caption, const QKeySequence& shortcut, TextEditCommand textCommand, QObject* parent);
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 };
 
 class TDSACut : public TDSAClear {
@@ -91,7 +91,7 @@ public:
     explicit TDSACut(QObject* parent = nullptr);
 
 protected:
-    void executeFirst(DrawSite& site) override;
+    void executeFirst(ObjectSite& site) override;
 };
 
 // Pastes the clipboard's objects, kept inside the site, or else a new text or picture object.
@@ -100,14 +100,14 @@ public:
     explicit TDSAPaste(QObject* parent = nullptr);
 
     // The clipboard's formats only.
-    bool enabledOn(DrawSite& site) override;
-    void executeOn(DrawSite& site) override;
+    bool enabledOn(ObjectSite& site) override;
+    void executeOn(ObjectSite& site) override;
     // Reads the clipboard's objects; they stay the command's until added.
-    void makeList(DrawSite& site) override;
+    void makeList(ObjectSite& site) override;
 
 protected:
-    void executeFirst(DrawSite& site) override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void executeFirst(ObjectSite& site) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 
 private:
     std::vector<std::unique_ptr<TDrawObject>> pending_;  // read and not yet on the site
@@ -119,7 +119,7 @@ public:
 
 protected:
     bool acceptsTarget(const TDrawObject& object) const override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 };
 
 // Lock (targets movable objects) and unlock (targets fixed ones).
@@ -129,7 +129,7 @@ public:
 
 protected:
     bool acceptsTarget(const TDrawObject& object) const override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 
 private:
     bool lock_;
@@ -140,8 +140,8 @@ class TDSAUndo : public TDrawSiteActionBase {
 public:
     explicit TDSAUndo(bool redo, QObject* parent = nullptr);
 
-    bool enabledOn(DrawSite& site) override;
-    void executeOn(DrawSite& site) override;
+    bool enabledOn(ObjectSite& site) override;
+    void executeOn(ObjectSite& site) override;
 
 private:
     bool redo_;
@@ -154,7 +154,7 @@ public:
 
 protected:
     bool acceptsTarget(const TDrawObject& object) const override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 
 private:
     bool dontPrint_;
@@ -167,7 +167,7 @@ public:
 
 protected:
     bool acceptsTarget(const TDrawObject& object) const override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 
 private:
     bool vertical_;
@@ -179,7 +179,7 @@ public:
     explicit TDSAEditProperty(QObject* parent = nullptr);
 
 protected:
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 };
 
 // Turns the objects that can turn by a screen's angle (kept within 0…359).
@@ -190,7 +190,7 @@ public:
 
 protected:
     bool acceptsTarget(const TDrawObject& object) const override;
-    void eachObject(DrawSite& site, TDrawObject& object) override;
+    void eachObject(ObjectSite& site, TDrawObject& object) override;
 
 private:
     int offsetAngle_;

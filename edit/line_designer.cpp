@@ -9,7 +9,7 @@
 
 namespace poremi {
 
-bool TLineGhostDesigner::showHandles(TDrawObject& object) {
+bool LineGhostDesigner::showHandles(TDrawObject& object) {
     TDrawSite* site = drawSiteOf(object);
     const auto* line = dynamic_cast<const IDOLinePoints*>(&object);
     if (!site || !line) return false;
@@ -19,7 +19,7 @@ bool TLineGhostDesigner::showHandles(TDrawObject& object) {
     return true;
 }
 
-bool TLineGhostDesigner::beginDrag(TDrawObject& object, int h) {
+bool LineGhostDesigner::beginDrag(TDrawObject& object, int h) {
     TDrawSite* site = drawSiteOf(object);
     if (!site || !dynamic_cast<IDOLinePoints*>(&object)) return false;
     std::unique_ptr<TGhost> ghost;

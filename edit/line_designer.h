@@ -6,7 +6,7 @@
 
 namespace poremi {
 
-class TLineGhostDesigner : public TDODesigner {
+class LineGhostDesigner : public TDODesigner {
 public:
     bool showHandles(TDrawObject& object) override;
     bool beginDrag(TDrawObject& object, int handle) override;

@@ -16,7 +16,7 @@ void finishCreatedObject(TDrawObject& object, TActionList& history) {
 }
 
 void discardCreatedObject(TDrawObject& object, bool siteWasModified) {
-    DrawSite* owner = object.site();
+    ObjectSite* owner = object.site();
     if (owner) owner->removeDrawObject(object);
     delete &object;
     if (owner) owner->setModified(siteWasModified);

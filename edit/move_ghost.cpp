@@ -114,7 +114,7 @@ void TMoveGhost::finish(Qt::KeyboardModifiers modifiers) {
     if (before.topLeft() == after.topLeft() && !turned) return;
     if (plain_ || !(modifiers & Qt::ControlModifier)) return apply(caption());
     // Drag copy: the original stays where it was.
-    DrawSite& owner = site();
+    ObjectSite& owner = site();
     target->setSelected(false);
     TDrawObject* copy = TDrawObject::clone(ghostObject()).release();
     owner.insertComponent(copy);

@@ -12,7 +12,7 @@
 
 namespace poremi {
 
-bool TRectGhostDesigner::showHandles(TDrawObject& object) {
+bool RectGhostDesigner::showHandles(TDrawObject& object) {
     TDrawSite* site = drawSiteOf(object);
     const auto* rect = dynamic_cast<const IDORect*>(&object);
     if (!site || !rect) return false;
@@ -34,7 +34,7 @@ bool TRectGhostDesigner::showHandles(TDrawObject& object) {
     return true;
 }
 
-bool TRectGhostDesigner::beginDrag(TDrawObject& object, int h) {
+bool RectGhostDesigner::beginDrag(TDrawObject& object, int h) {
     TDrawSite* site = drawSiteOf(object);
     if (!site || !dynamic_cast<IDORect*>(&object)) return false;
     std::unique_ptr<TGhost> ghost;
@@ -52,7 +52,7 @@ bool TRectGhostDesigner::beginDrag(TDrawObject& object, int h) {
 }
 
 void registerSiteDesigners(TDODesignerList& designers) {
-    designers.registerDesigner(std::make_shared<TRectGhostDesigner>());
+    designers.registerDesigner(std::make_shared<RectGhostDesigner>());
     registerArcDesigners(designers);
 }
 

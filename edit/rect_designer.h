@@ -7,7 +7,7 @@
 
 namespace poremi {
 
-class TRectGhostDesigner : public TDODesigner {
+class RectGhostDesigner : public TDODesigner {
 public:
     bool showHandles(TDrawObject& object) override;
     bool beginDrag(TDrawObject& object, int handle) override;

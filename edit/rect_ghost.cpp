@@ -145,7 +145,7 @@ void TRectCreateGhost::finish(Qt::KeyboardModifiers) {
 void TRectCreateGhost::abandon() {
     TDrawObject* target = object();
     if (!target) return;
-    DrawSite* owner = target->site();
+    ObjectSite* owner = target->site();
     if (owner) owner->removeDrawObject(*target);
     delete target;
     if (owner) owner->setModified(siteWasModified_);

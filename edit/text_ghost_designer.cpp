@@ -10,7 +10,7 @@
 
 namespace poremi {
 
-bool TTextGhostDesigner::showHandles(TDrawObject& object) {
+bool TextGhostDesigner::showHandles(TDrawObject& object) {
     TDrawSite* site = drawSiteOf(object);
     const auto* rect = dynamic_cast<const IDORect*>(&object);
     if (!site || !rect) return false;

@@ -7,12 +7,12 @@
 
 namespace poremi {
 
-class TTextGhostDesigner : public TDODesigner {
+class TextGhostDesigner : public TDODesigner {
 public:
     bool showHandles(TDrawObject& object) override;
 
 private:
-    TRectGhostDesigner rectHandles_;
+    RectGhostDesigner rectHandles_;
 };
 
 }  // namespace poremi

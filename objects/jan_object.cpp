@@ -9,8 +9,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLOJANCode::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOJANCode, TLORectBase>("TLOJANCode", [](auto& c) {
+const ClassInfo& TLOJANCode::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOJANCode, TLORectBase>("TLOJANCode", [](auto& c) {
         c.integer("Angle", &TLOJANCode::angle, &TLOJANCode::setAngle);
         c.string("JANCode", &TLOJANCode::janCode, &TLOJANCode::setJANCode);
         c.object("Font", &TLOJANCode::fontObject);

@@ -12,8 +12,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLOAlphaMask::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOAlphaMask, TLORectBase>("TLOAlphaMask", [](auto& c) {
+const ClassInfo& TLOAlphaMask::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOAlphaMask, TLORectBase>("TLOAlphaMask", [](auto& c) {
         c.integer("Angle", &TLOAlphaMask::angle, &TLOAlphaMask::setAngle).defaultValue(0);
         c.object("FillColor", qNonConstOverload<>(&TLOAlphaMask::fillColor));
         c.object("Picture", qNonConstOverload<>(&TLOAlphaMask::picture));

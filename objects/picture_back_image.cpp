@@ -15,8 +15,8 @@ constexpr TColor white = 0xFFFFFF;
 
 }  // namespace
 
-const TClassInfo& TLOBackImage::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOBackImage, TLORectBase>("TLOBackImage", [](auto& c) {
+const ClassInfo& TLOBackImage::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOBackImage, TLORectBase>("TLOBackImage", [](auto& c) {
         c.object("FillColor", qNonConstOverload<>(&TLOBackImage::fillColor));
         c.object("FrameColor", qNonConstOverload<>(&TLOBackImage::frameColor));
         c.integer("FrameWidth", &TLOBackImage::frameWidth, &TLOBackImage::setFrameWidth).defaultValue(0);
@@ -69,7 +69,7 @@ void TLOBackImage::setExtent(int width, int height) { setRect({left(), top(), le
 
 void TLOBackImage::strokeOutline(QPainter& painter) { painter.drawRect(rect().toQRect()); }
 
-void TLOBackImage::prepareForTool(const QString&, const DrawSite&) {
+void TLOBackImage::prepareForTool(const QString&, const ObjectSite&) {
     fillColor_.setKind(TColorSpecKind::cskSolid);
     fillColor_.setColor(white);
     setEnabled(false);

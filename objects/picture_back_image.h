@@ -52,7 +52,7 @@ public:
     void setExtent(int width, int height) override;
     void strokeOutline(QPainter& painter) override;
     // A white fill over the face, disabled and not selectable.
-    void prepareForTool(const QString& toolName, const DrawSite& site) override;
+    void prepareForTool(const QString& toolName, const ObjectSite& site) override;
 
     void loaded() override;
 

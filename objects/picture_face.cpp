@@ -1,6 +1,6 @@
 #include "objects/picture_face.h"
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/stream/class_declaration.h"
 #include "render/text/simple_text.h"
 
@@ -8,8 +8,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLOFace::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOFace, TLORectBase>("TLOFace");
+const ClassInfo& TLOFace::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOFace, TLORectBase>("TLOFace");
     return info;
 }
 
@@ -35,7 +35,7 @@ void TLOFace::press() {
         setFaceSelected(!faceSelected_);
         return;
     }
-    if (DrawSite* view = site())
+    if (ObjectSite* view = site())
         for (TDrawObject* object : view->drawObjects())
             if (auto* other = dynamic_cast<TLOFace*>(object); other && other != this) other->setFaceSelected(false);
     setFaceSelected(true);

@@ -12,8 +12,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLOImage::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOImage, TLORectBase>("TLOImage", [](auto& c) {
+const ClassInfo& TLOImage::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOImage, TLORectBase>("TLOImage", [](auto& c) {
         c.object("ImageData", qNonConstOverload<>(&TLOImage::imageData));
         c.object("FramePicture", qNonConstOverload<>(&TLOImage::framePicture));
         c.boolean("AlphaFrame", &TLOImage::alphaFrame, &TLOImage::setAlphaFrame).defaultValue(false);

@@ -8,8 +8,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLOCircle::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOCircle, TLORect>("TLOCircle", [](auto&) {});
+const ClassInfo& TLOCircle::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOCircle, TLORect>("TLOCircle", [](auto&) {});
     return info;
 }
 

@@ -11,8 +11,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLOCurve::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOCurve, TLOLine>("TLOCurve", [](auto& c) {
+const ClassInfo& TLOCurve::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOCurve, TLOLine>("TLOCurve", [](auto& c) {
         c.integer("Bulge", &TLOCurve::bulge, &TLOCurve::setBulge);
     });
     return info;

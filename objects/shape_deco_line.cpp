@@ -26,8 +26,8 @@ int stripLength(QPoint start, QPoint end) {
 
 }  // namespace
 
-const TClassInfo& TLODecoLine::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLODecoLine, TLOLine>("TLODecoLine", [](auto& c) {
+const ClassInfo& TLODecoLine::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLODecoLine, TLOLine>("TLODecoLine", [](auto& c) {
         c.object("Image", &TLODecoLine::imageObject);
     });
     return info;

@@ -17,8 +17,8 @@ namespace {
 
 }  // namespace
 
-const TClassInfo& TLOLine::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOLine, TLabelObject>("TLOLine", [](auto& c) {
+const ClassInfo& TLOLine::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOLine, TLabelObject>("TLOLine", [](auto& c) {
         c.integer("StartX", &TLOLine::startX, &TLOLine::setStartX);
         c.integer("StartY", &TLOLine::startY, &TLOLine::setStartY);
         c.integer("EndX", &TLOLine::endX, &TLOLine::setEndX);
@@ -32,7 +32,7 @@ const TClassInfo& TLOLine::staticClassInfo() {
 
 TLOLine::TLOLine(TComponent* owner) : Blendable<TLabelObject>(owner) { listener().listenTo(lineColor_.notifier()); }
 
-void TLOLine::prepareForTool(const QString& toolName, const DrawSite& site) {
+void TLOLine::prepareForTool(const QString& toolName, const ObjectSite& site) {
     Blendable<TLabelObject>::prepareForTool(toolName, site);
     if (start_ == end_) setEndPoint(start_ + QPoint(400, 0));
 }

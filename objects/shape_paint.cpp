@@ -1,7 +1,7 @@
 #include "objects/shape_paint.h"
 
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "render/raster/fill_color.h"
 
 #include <QtGui/QPainter>
@@ -32,7 +32,7 @@ QPainterPath widenedPath(const QPainterPath& path, int width, Qt::PenCapStyle ca
 bool covers(const QPainterPath& area, QPoint point) { return area.simplified().contains(QPointF(point)); }
 
 int sitePixelsInUnits(const TDrawObject& object, int pixels, int offSite) {
-    const DrawSite* site = object.site();
+    const ObjectSite* site = object.site();
     if (!site) return offSite;
     return std::max(1, site->scaler().devToLogPoint(site->resolution(), QPoint(pixels, 0)).x());
 }

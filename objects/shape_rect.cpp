@@ -18,8 +18,8 @@ bool isTurned(int angle) { return angle % 360 != 0; }
 
 }  // namespace
 
-const TClassInfo& TLORect::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLORect, TLORectBase>("TLORect", [](auto& c) {
+const ClassInfo& TLORect::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLORect, TLORectBase>("TLORect", [](auto& c) {
         c.integer("FrameWidth", &TLORect::frameWidth, &TLORect::setFrameWidth);
         c.object("FrameColor", &TLORect::frameColorObject);
         c.object("FillColor", &TLORect::fillColorObject);
@@ -67,7 +67,7 @@ void TLORect::outlineChanged() {
     changed();
 }
 
-void TLORect::prepareForTool(const QString& toolName, const DrawSite& site) {
+void TLORect::prepareForTool(const QString& toolName, const ObjectSite& site) {
     Blendable<TLORectBase>::prepareForTool(toolName, site);
     if (rectWidth(rect()) == 0 && rectHeight(rect()) == 0) setRect({0, 0, 300, 200});
 }

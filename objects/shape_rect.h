@@ -19,7 +19,7 @@ public:
     // A new rectangle has a frame 10 units wide and no fill.
     explicit TLORect(TComponent* owner = nullptr);
     // A new shape from a tool starts 30 mm × 20 mm, so that it shows before its size is set.
-    void prepareForTool(const QString& toolName, const DrawSite& site) override;
+    void prepareForTool(const QString& toolName, const ObjectSite& site) override;
 
     // Published: FrameWidth, FrameColor, FillColor, FillInside, Angle, RoundRect; older files
     // may also carry "Round", read into RoundRect and never written.

@@ -9,8 +9,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLODate::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLODate, TLOText>("TLODate", [](auto& c) {
+const ClassInfo& TLODate::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLODate, TLOText>("TLODate", [](auto& c) {
         c.string("Format", &TLODate::format, &TLODate::setFormat);
         c.floating("Date", &TLODate::date, &TLODate::setDate).stored(&TLODate::isDateStored);
         c.enumeration("UpdateFlag", &TLODate::updateFlag, &TLODate::setUpdateFlag,
@@ -49,7 +49,7 @@ void TLODate::showDate() {
     setText(shown.isEmpty() ? QStringList{QString()} : lines.lines());
 }
 
-void TLODate::prepareForTool(const QString& toolName, const DrawSite& site) {
+void TLODate::prepareForTool(const QString& toolName, const ObjectSite& site) {
     TLOText::prepareForTool(toolName, site);
     setDate(toDateTimeValue(QDateTime::currentDateTime()));
     if (toolName == QLatin1String("TLODate")) setAutoSize(true);

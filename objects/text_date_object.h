@@ -27,7 +27,7 @@ public:
     int dateUpdateFlag() const override { return updateFlag_; }
 
     // The date tool's objects show the current moment and follow their text.
-    void prepareForTool(const QString& toolName, const DrawSite& site) override;
+    void prepareForTool(const QString& toolName, const ObjectSite& site) override;
 
 private:
     // A date that is not a number is shown empty and never written.

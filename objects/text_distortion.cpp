@@ -7,25 +7,25 @@
 
 namespace poremi {
 
-const TClassInfo& TTextDistortion::staticClassInfo() {
+const ClassInfo& TextDistortion::staticClassInfo() {
     // Streams know the distortion of a text by this name.
-    static const TClassInfo info = describeClass<TTextDistortion, TPersistent>("TCoonsDistortion");
+    static const ClassInfo info = describeClass<TextDistortion, TPersistent>("TCoonsDistortion");
     return info;
 }
 
-void TTextDistortion::setDistortion(const TCoonsDistortion& distortion) {
+void TextDistortion::setDistortion(const TCoonsDistortion& distortion) {
     if (distortion.writeData() == distortion_.writeData()) return;
     distortion_.assign(distortion);
     changed();
 }
 
-void TTextDistortion::clear() {
+void TextDistortion::clear() {
     if (distortion_.isIdentity()) return;
     distortion_.clear();
     changed();
 }
 
-void TTextDistortion::boundPoints() {
+void TextDistortion::boundPoints() {
     for (int side = 0; side < 4; ++side)
         for (int k = 0; k < distortion_.sideCount(side); ++k) {
             const QPointF p = distortion_.getPoint(side, k);
@@ -35,11 +35,11 @@ void TTextDistortion::boundPoints() {
         }
 }
 
-void TTextDistortion::changed() {
+void TextDistortion::changed() {
     if (OnChange) OnChange();
 }
 
-void TTextDistortion::defineProperties(TFiler& filer) {
+void TextDistortion::defineProperties(TFiler& filer) {
     filer.defineBinaryProperty(
         QStringLiteral("Data"),
         [this](ByteReader& in) {
@@ -50,8 +50,8 @@ void TTextDistortion::defineProperties(TFiler& filer) {
         [this](ByteWriter& out) { out.writeBytes(distortion_.writeData()); }, true);
 }
 
-void TTextDistortion::assign(const TPersistent& source) {
-    const auto* other = dynamic_cast<const TTextDistortion*>(&source);
+void TextDistortion::assign(const TPersistent& source) {
+    const auto* other = dynamic_cast<const TextDistortion*>(&source);
     if (!other) {
         TPersistent::assign(source);
         return;

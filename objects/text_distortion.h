@@ -9,10 +9,10 @@
 
 namespace poremi {
 
-class TTextDistortion : public TPersistent {
-    POREMI_PERSISTENT(TTextDistortion)
+class TextDistortion : public TPersistent {
+    POREMI_PERSISTENT(TextDistortion)
 public:
-    TTextDistortion() = default;
+    TextDistortion() = default;
 
     // Points read from a stream lie within this many squares of the unit square's origin, so
     // that mapping them onto a label stays within integer coordinates.

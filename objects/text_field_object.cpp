@@ -5,8 +5,8 @@
 namespace poremi {
 
 // FieldNo, published by the text, is always written.
-const TClassInfo& TLOField::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOField, TLOText>("TLOField");
+const ClassInfo& TLOField::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOField, TLOText>("TLOField");
     return info;
 }
 

@@ -1,7 +1,7 @@
 #include "objects/text_object.h"
 
 #include "base/arithmetic.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/stream/class_declaration.h"
 #include "paper/product_info.h"
 #include "render/geometry/arc.h"
@@ -44,8 +44,8 @@ QPen bandPen(const QColor& color, int width) {
 
 }  // namespace
 
-const TClassInfo& TLOText::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLOText, TLORectBase>("TLOText", [](auto& c) {
+const ClassInfo& TLOText::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLOText, TLORectBase>("TLOText", [](auto& c) {
         c.integer("Version", &TLOText::version, &TLOText::setVersion);
         c.object("Text", &TLOText::linesObject);
         c.object("Font", &TLOText::fontObject);
@@ -281,7 +281,7 @@ int TLOText::bandThickness() const {
 
 QPainterPath TLOText::arcBand(int extraWidth) const {
     QPainterPath band;
-    const TChordArc chord = arcFromChord(chordStart(), chordEnd(), bulge());
+    const ChordArc chord = arcFromChord(chordStart(), chordEnd(), bulge());
     if (!chord.valid) return band;
     const TArcInfo& arc = chord.arc;
     const int thickness = bandThickness();
@@ -371,7 +371,7 @@ bool TLOText::hitTest(QPoint point) const {
     }
     if (!isArc()) return true;
     int pixel = 3;
-    if (const DrawSite* s = site()) pixel = std::max(1, s->scaler().devToLogPoint(s->resolution(), {1, 1}).x());
+    if (const ObjectSite* s = site()) pixel = std::max(1, s->scaler().devToLogPoint(s->resolution(), {1, 1}).x());
     return arcBand(pixel).contains(point);
 }
 
@@ -434,7 +434,7 @@ void TLOText::adjustSize() {
 
 void TLOText::paintBody(QPainter& painter, const TColorSpec& fill, const TColorSpec* outlineFill,
                         const TStroke* glyphs) {
-    TCanvasSaver saver(painter, true);
+    CanvasSaver saver(painter, true);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(clipArea(), Qt::IntersectClip);
     const QRect area = getBounds().toQRect();
@@ -481,7 +481,7 @@ void TLOText::paint(QPainter& painter) {
     if (needsOutline) buildGlyphOutline(glyphs);
     const QPoint shift = shadowDisplacement();
     if (!shift.isNull()) {
-        TCanvasSaver saver(painter, true);
+        CanvasSaver saver(painter, true);
         painter.translate(shift);
         paintBody(painter, shadowColor_, nullptr, &glyphs);
     }
@@ -511,7 +511,7 @@ void TLOText::strokeOutline(QPainter& painter) {
         return;
     }
     {
-        TCanvasSaver saver(painter, true);
+        CanvasSaver saver(painter, true);
         QPen solid = painter.pen();
         solid.setStyle(Qt::SolidLine);
         painter.setPen(solid);
@@ -522,7 +522,7 @@ void TLOText::strokeOutline(QPainter& painter) {
 
 // ---- life cycle ----
 
-void TLOText::prepareForTool(const QString& toolName, const DrawSite& site) {
+void TLOText::prepareForTool(const QString& toolName, const ObjectSite& site) {
     TLORectBase::prepareForTool(toolName, site);
     TColorSpec grey;
     grey.setColor(0x808080);

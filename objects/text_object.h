@@ -140,7 +140,7 @@ public:
     void setExtent(int width, int height) override;
     void strokeOutline(QPainter& painter) override;
     bool needsBlending() const override { return blendRatio() != 100; }
-    void prepareForTool(const QString& toolName, const DrawSite& site) override;
+    void prepareForTool(const QString& toolName, const ObjectSite& site) override;
     void assign(const TPersistent& source) override;
     // Converts what older documents stored (see the .cpp).
     void loaded() override;
@@ -167,7 +167,7 @@ private:
     // The sub-objects as streams read and write them.
     TStringList& linesObject() { return lines_; }
     TPointBasedFont& fontObject() { return font_; }
-    TTextDistortion& distortionObject() { return distortion_; }
+    TextDistortion& distortionObject() { return distortion_; }
     TColorSpec& textColorObject() { return textColor_; }
     TColorSpec& outlineColorObject() { return outlineColor_; }
     TColorSpec& shadowColorObject() { return shadowColor_; }
@@ -195,7 +195,7 @@ private:
     TPointBasedFont font_;
     mutable TSimpleText engine_;
     mutable bool syncing_ = false;
-    TTextDistortion distortion_;
+    TextDistortion distortion_;
     int distortionRatio_ = 100;
     TColorSpec textColor_;
     bool outline_ = false;

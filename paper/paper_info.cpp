@@ -41,8 +41,8 @@ void declareHoleAndCorners(D& d, bool (T::*holeSidesDiffer)() const) {
 
 // ---- TPaperInfo
 
-const TClassInfo& TPaperInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPaperInfo, TComponent>("TPaperInfo", [](auto& d) {
+const ClassInfo& TPaperInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPaperInfo, TComponent>("TPaperInfo", [](auto& d) {
         // Landscape comes first so that Width and Height are read in the stream's orientation.
         d.boolean("Landscape", &TPaperInfo::landscape, &TPaperInfo::setLandscape);
         d.integer("Width", &TPaperInfo::width, &TPaperInfo::setWidth);
@@ -143,7 +143,7 @@ std::unique_ptr<TPaperInfo> TPaperInfo::clone() const {
 
 // ---- shared face fields
 
-void TFaceFields::defineLegacyProperties(TFiler& filer) {
+void FaceFields::defineLegacyProperties(TFiler& filer) {
     filer.defineProperty(
         QStringLiteral("FaceType"),
         [this](ValueReader& reader) {
@@ -165,8 +165,8 @@ void TFaceFields::defineLegacyProperties(TFiler& filer) {
 
 // ---- TMatrixPaperInfo
 
-const TClassInfo& TMatrixPaperInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TMatrixPaperInfo, TPaperInfo>("TMatrixPaperInfo", [](auto& d) {
+const ClassInfo& TMatrixPaperInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TMatrixPaperInfo, TPaperInfo>("TMatrixPaperInfo", [](auto& d) {
         using T = TMatrixPaperInfo;
         d.integer("TopOffset", &T::topOffset, &T::setTopOffset);
         d.integer("LeftOffset", &T::leftOffset, &T::setLeftOffset);
@@ -221,8 +221,8 @@ void TMatrixPaperInfo::assign(const TPersistent& source) {
 
 // ---- TFaceItem, TFaces
 
-const TClassInfo& TFaceItem::staticClassInfo() {
-    static const TClassInfo info = describeClass<TFaceItem, TCollectionItem>("TFaceItem", [](auto& d) {
+const ClassInfo& TFaceItem::staticClassInfo() {
+    static const ClassInfo info = describeClass<TFaceItem, TCollectionItem>("TFaceItem", [](auto& d) {
         using T = TFaceItem;
         d.integer("Left", &T::left, &T::setLeft);
         d.integer("Top", &T::top, &T::setTop);
@@ -239,15 +239,15 @@ void TFaceItem::defineProperties(TFiler& filer) {
     face_.defineLegacyProperties(filer);
 }
 
-const TClassInfo& TFaces::staticClassInfo() {
-    static const TClassInfo info = describeClass<TFaces, TCollection>("TFaces");
+const ClassInfo& TFaces::staticClassInfo() {
+    static const ClassInfo info = describeClass<TFaces, TCollection>("TFaces");
     return info;
 }
 
 // ---- TFreePaperInfo
 
-const TClassInfo& TFreePaperInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TFreePaperInfo, TPaperInfo>("TFreePaperInfo", [](auto& d) {
+const ClassInfo& TFreePaperInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TFreePaperInfo, TPaperInfo>("TFreePaperInfo", [](auto& d) {
         d.object("Faces", static_cast<TFaces& (TFreePaperInfo::*)()>(&TFreePaperInfo::faces));
     });
     return info;

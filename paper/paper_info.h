@@ -90,7 +90,7 @@ private:
 // The face properties a matrix paper and a free face item share, with their stream rules:
 // the hole as CutCenterWidth/CutCenterHeight only when they differ, else as CutCenter when it
 // is not 410; the legacy FaceType read into shape and purpose.
-class TFaceFields {
+class FaceFields {
 public:
     int faceMargin = 0;
     TFaceShape faceShape = fsRect;
@@ -102,7 +102,7 @@ public:
 
     bool holeSidesDiffer() const { return cutCenterWidth != cutCenterHeight; }
     void defineLegacyProperties(TFiler& filer);
-    friend bool operator==(const TFaceFields&, const TFaceFields&) = default;
+    friend bool operator==(const FaceFields&, const FaceFields&) = default;
 };
 
 class TMatrixPaperInfo : public TPaperInfo {
@@ -167,7 +167,7 @@ private:
     int faceHeight_ = 0;
     int faceCountX_ = 0;
     int faceCountY_ = 0;
-    TFaceFields face_;
+    FaceFields face_;
 };
 
 // One face of a free paper.
@@ -206,10 +206,10 @@ private:
     bool holeSidesDiffer() const { return face_.holeSidesDiffer(); }
 
     TRect rect_;
-    TFaceFields face_;
+    FaceFields face_;
 };
 
-class TFaces : public TCollectionOf<TFaceItem> {
+class TFaces : public CollectionOf<TFaceItem> {
     POREMI_PERSISTENT(TFaces)
 };
 

@@ -22,23 +22,23 @@ Guid freshGuid() { return *Guid::fromString(QUuid::createUuid().toString(QUuid::
 
 // ---- TProductItem
 
-const TClassInfo& TProductItem::staticClassInfo() {
-    static const TClassInfo info = describeClass<TProductItem, TCollectionItem>("TProductItem", [](auto& d) {
+const ClassInfo& TProductItem::staticClassInfo() {
+    static const ClassInfo info = describeClass<TProductItem, TCollectionItem>("TProductItem", [](auto& d) {
         d.string("FieldName", &TProductItem::fieldName, &TProductItem::setFieldName);
         d.object("Info", static_cast<TStringList& (TProductItem::*)()>(&TProductItem::info));
     });
     return info;
 }
 
-const TClassInfo& TProductItemCollection::staticClassInfo() {
-    static const TClassInfo info = describeClass<TProductItemCollection, TCollection>("TProductItemCollection");
+const ClassInfo& TProductItemCollection::staticClassInfo() {
+    static const ClassInfo info = describeClass<TProductItemCollection, TCollection>("TProductItemCollection");
     return info;
 }
 
 // ---- TProductInfo
 
-const TClassInfo& TProductInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TProductInfo, TComponent>("TProductInfo", [](auto& d) {
+const ClassInfo& TProductInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TProductInfo, TComponent>("TProductInfo", [](auto& d) {
         d.object("Items", static_cast<TProductItemCollection& (TProductInfo::*)()>(&TProductInfo::items));
     });
     return info;

@@ -31,7 +31,7 @@ private:
     TStringList info_;
 };
 
-class TProductItemCollection : public TCollectionOf<TProductItem> {
+class TProductItemCollection : public CollectionOf<TProductItem> {
     POREMI_PERSISTENT(TProductItemCollection)
 };
 

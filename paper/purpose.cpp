@@ -14,8 +14,8 @@ const TPurposeValidator*& installedValidator() {
 
 }  // namespace
 
-const TClassInfo& TPurposeInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPurposeInfo, TCollectionItem>("TPurposeInfo", [](auto& d) {
+const ClassInfo& TPurposeInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPurposeInfo, TCollectionItem>("TPurposeInfo", [](auto& d) {
         d.string("ID", &TPurposeInfo::id, &TPurposeInfo::setId);
         d.string("DisplayName", &TPurposeInfo::displayName, &TPurposeInfo::setDisplayName);
         d.set("ShapeMask", &TPurposeInfo::shapeMask, &TPurposeInfo::setShapeMask, faceShapeNames());
@@ -23,8 +23,8 @@ const TClassInfo& TPurposeInfo::staticClassInfo() {
     return info;
 }
 
-const TClassInfo& TPurposeList::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPurposeList, TCollection>("TPurposeList");
+const ClassInfo& TPurposeList::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPurposeList, TCollection>("TPurposeList");
     return info;
 }
 
@@ -95,8 +95,8 @@ void TPurposeList::saveToStream(QIODevice& stream) const {
     WriteComponent(stream, streamer);
 }
 
-const TClassInfo& TPLStreamer::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPLStreamer, TComponent>("TPLStreamer", [](auto& d) {
+const ClassInfo& TPLStreamer::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPLStreamer, TComponent>("TPLStreamer", [](auto& d) {
         d.object("List", &TPLStreamer::list);
     });
     return info;

@@ -28,11 +28,11 @@ private:
     TFaceShapes shapeMask_;
 };
 
-class TPurposeList : public TCollectionOf<TPurposeInfo> {
+class TPurposeList : public CollectionOf<TPurposeInfo> {
     POREMI_PERSISTENT(TPurposeList)
 public:
     TPurposeInfo& add(const QString& id, const QString& displayName, TFaceShapes mask);
-    using TCollectionOf<TPurposeInfo>::add;
+    using CollectionOf<TPurposeInfo>::add;
 
     // Case-insensitive, searching from the last item; -1 when absent.
     qsizetype indexOfId(const QString& id) const;

@@ -26,7 +26,7 @@ QPageSize pageSizeOfPaper(const TPaperInfo& paper) {
     return QPageSize(wholePagePoints(paper.physicalWidth(), paper.physicalHeight()), paper.paperName(), QPageSize::ExactMatch);
 }
 
-TPdfSheetFile::TPdfSheetFile(const QString& fileName, const TPaperInfo& paper, const QString& title, int resolution)
+PdfSheetFile::PdfSheetFile(const QString& fileName, const TPaperInfo& paper, const QString& title, int resolution)
     : fileName_(fileName), resolution_(resolution), file_(toNativePath(fileName)) {
     if (paper.physicalWidth() <= 0 || paper.physicalHeight() <= 0) throw cannotCreate(fileName);
     if (!file_.open(QIODevice::WriteOnly)) throw cannotCreate(fileName);
@@ -46,14 +46,14 @@ TPdfSheetFile::TPdfSheetFile(const QString& fileName, const TPaperInfo& paper, c
     if (!painter_.begin(writer_.get())) throw cannotCreate(fileName);
 }
 
-TPdfSheetFile::~TPdfSheetFile() {
+PdfSheetFile::~PdfSheetFile() {
     if (painter_.isActive()) painter_.end();
     file_.cancelWriting();
 }
 
-void TPdfSheetFile::newPage() { writer_->newPage(); }
+void PdfSheetFile::newPage() { writer_->newPage(); }
 
-void TPdfSheetFile::commit() {
+void PdfSheetFile::commit() {
     if (!painter_.end()) throw cannotCreate(fileName_);
     raw_.flush();
     const qint64 size = raw_.size();

@@ -20,14 +20,14 @@ class TPaperInfo;
 // for), else the custom size in whole points, rounded up.
 QPageSize pageSizeOfPaper(const TPaperInfo& paper);
 
-class TPdfSheetFile : public TPrintCanvas {
+class PdfSheetFile : public PrintCanvas {
 public:
     static constexpr int kDefaultResolution = 600;
 
     // Fails with "「name」を作成できません" when the file cannot be made.
-    TPdfSheetFile(const QString& fileName, const TPaperInfo& paper, const QString& title,
+    PdfSheetFile(const QString& fileName, const TPaperInfo& paper, const QString& title,
                   int resolution = kDefaultResolution);
-    ~TPdfSheetFile() override;
+    ~PdfSheetFile() override;
 
     QPainter& painter() override { return painter_; }
     int resolution() const override { return resolution_; }

@@ -6,9 +6,9 @@ class QPainter;
 
 namespace poremi {
 
-class TPrintCanvas {
+class PrintCanvas {
 public:
-    virtual ~TPrintCanvas() = default;
+    virtual ~PrintCanvas() = default;
     virtual QPainter& painter() = 0;
     // Device pixels per inch, both axes.
     virtual int resolution() const = 0;

@@ -18,7 +18,7 @@ const TPaperInfo& paperOf(const TPrintSite& site) { return *site.document().pape
 }  // namespace
 
 bool printToPdf(TPrintSite& site, const QString& fileName, const QString& title) {
-    TPdfSheetFile file(fileName, paperOf(site), title);
+    PdfSheetFile file(fileName, paperOf(site), title);
     if (!site.print(file)) return false;
     file.commit();
     return true;

@@ -104,7 +104,7 @@ int TPrintSite::bandCount(int width, int height) {
     return (height + rows - 1) / rows;
 }
 
-bool TPrintSite::print(TPrintCanvas& canvas) {
+bool TPrintSite::print(PrintCanvas& canvas) {
     labelCounter_ = 0;
     canvas_ = &canvas;
     const auto forgetCanvas = qScopeGuard([this] { canvas_ = nullptr; });

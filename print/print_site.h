@@ -4,7 +4,7 @@
 // painted on the canvas, directly or through bitmaps; outlines and cut lines follow on top.
 
 #include "base/progress.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/object_list.h"
 #include "document/model/owned_object_list.h"
 #include "print/print_job_settings.h"
@@ -24,9 +24,9 @@ class PrintPaperImages;
 class TFaceInfo;
 class TLabelData;
 class TPaperInfo;
-class TPrintCanvas;
+class PrintCanvas;
 
-class TPrintSite : public DrawSite {
+class TPrintSite : public ObjectSite {
 public:
     // How faces reach the page (the Banding setting).
     enum Banding {
@@ -73,7 +73,7 @@ public:
     void setCalibrationSheet(bool calibration) { calibration_ = calibration; }
 
     // Composes the whole job on the canvas; false when it was aborted.
-    bool print(TPrintCanvas& canvas);
+    bool print(PrintCanvas& canvas);
 
     DeviceResolution resolution() const override { return {renderResolution_, renderResolution_}; }
 
@@ -113,7 +113,7 @@ private:
     bool aborted_ = false;
     bool calibration_ = false;
     qint64 labelCounter_ = 0;
-    TPrintCanvas* canvas_ = nullptr;
+    PrintCanvas* canvas_ = nullptr;
     int renderResolution_ = 254;
     static constexpr qint64 kBandCacheBytes = 64 << 20;
     std::map<std::tuple<int, int, int, int>, QImage> bandCache_;

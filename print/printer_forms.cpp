@@ -7,10 +7,10 @@
 
 namespace poremi {
 
-TPrinterForm::TPrinterForm(std::vector<TPrinterFormRecord> forms) : forms_(std::move(forms)) {}
+TPrinterForm::TPrinterForm(std::vector<PrinterFormRecord> forms) : forms_(std::move(forms)) {}
 
 TPrinterForm TPrinterForm::ofPrinter(const QString& printer) {
-    std::vector<TPrinterFormRecord> forms;
+    std::vector<PrinterFormRecord> forms;
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     cups_dest_t* dest = cupsGetDest(printer.toUtf8().constData(), nullptr, count, dests);
@@ -20,8 +20,8 @@ TPrinterForm TPrinterForm::ofPrinter(const QString& printer) {
             cups_size_t size;
             if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &size)) continue;
             const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, 0, &size);
-            TPrinterFormRecord form;
-            form.name = QString::fromUtf8(shown ? shown : size.media).left(TPrinterFormRecord::kMaxNameLength);
+            PrinterFormRecord form;
+            form.name = QString::fromUtf8(shown ? shown : size.media).left(PrinterFormRecord::kMaxNameLength);
             // CUPS sizes are in hundredths of a millimetre.
             form.width = (size.width + 5) / 10;
             form.height = (size.length + 5) / 10;

@@ -13,7 +13,7 @@ namespace poremi {
 
 class TPaperInfo;
 
-struct TPrinterFormRecord {
+struct PrinterFormRecord {
     static constexpr int kMaxNameLength = 64;
     QString name;
     int width = 0;   // 0.1 mm
@@ -26,15 +26,15 @@ public:
     // The forms of the queue as it is now, in the printer's order; none when it cannot tell.
     static TPrinterForm ofPrinter(const QString& printer);
     TPrinterForm() = default;
-    explicit TPrinterForm(std::vector<TPrinterFormRecord> forms);
+    explicit TPrinterForm(std::vector<PrinterFormRecord> forms);
 
     // The first form of exactly this size; −1 when none.
     int findForm(int width, int height) const;
-    const TPrinterFormRecord& getForm(int index) const { return forms_.at(std::size_t(index)); }
+    const PrinterFormRecord& getForm(int index) const { return forms_.at(std::size_t(index)); }
     int getFormCount() const { return int(forms_.size()); }
 
 private:
-    std::vector<TPrinterFormRecord> forms_;
+    std::vector<PrinterFormRecord> forms_;
 };
 
 // The size column of paper lists: the form's name when one matches exactly, else "WxHmm".

@@ -12,7 +12,7 @@
 
 namespace poremi {
 
-TSheetImage::TSheetImage(const TPaperInfo& paper, int resolution, bool whiteBackground) : resolution_(resolution) {
+SheetImage::SheetImage(const TPaperInfo& paper, int resolution, bool whiteBackground) : resolution_(resolution) {
     // Pixels round up so that the sheet's far edges are inside the picture.
     const auto pixels = [resolution](int length) {
         return static_cast<int>(std::min<std::int64_t>((std::int64_t(std::max(length, 1)) * resolution + 253) / 254, INT_MAX));
@@ -25,12 +25,12 @@ TSheetImage::TSheetImage(const TPaperInfo& paper, int resolution, bool whiteBack
     painter_.begin(&image_);
 }
 
-const QImage& TSheetImage::finish() {
+const QImage& SheetImage::finish() {
     if (painter_.isActive()) painter_.end();
     return image_;
 }
 
-void TSheetImage::savePng(const QString& fileName) {
+void SheetImage::savePng(const QString& fileName) {
     finish();
     QSaveFile file(toNativePath(fileName));
     const auto failed = [&fileName] { return Exception(QStringLiteral("「%1」を作成できません").arg(fileName)); };

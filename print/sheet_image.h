@@ -11,12 +11,12 @@ namespace poremi {
 
 class TPaperInfo;
 
-class TSheetImage : public TPrintCanvas {
+class SheetImage : public PrintCanvas {
 public:
     static constexpr int kDefaultResolution = 254;  // one pixel is 0.1 mm
 
     // Fails with "メモリが不足しています" when the picture would be too large.
-    TSheetImage(const TPaperInfo& paper, int resolution, bool whiteBackground);
+    SheetImage(const TPaperInfo& paper, int resolution, bool whiteBackground);
 
     QPainter& painter() override { return painter_; }
     int resolution() const override { return resolution_; }

@@ -13,7 +13,7 @@ constexpr int kMaxDpi = 2400;
 
 int runExportPngCommand(const QStringList& arguments) {
     QString document, output, sheet;
-    int dpi = TSheetImage::kDefaultResolution;
+    int dpi = SheetImage::kDefaultResolution;
     bool white = false;
     TPrintSpec spec;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -38,7 +38,7 @@ int runExportPngCommand(const QStringList& arguments) {
     }
     if (document.isEmpty() || output.isEmpty()) throw Exception(QStringLiteral("文書と出力ファイルを指定してください"));
     const auto data = openDocumentForPrint(document, sheet);
-    TSheetImage image(*data->paper(), dpi, white);
+    SheetImage image(*data->paper(), dpi, white);
     TPrintSite site(*data, spec);
     // The picture is already a bitmap: objects draw straight onto it.
     site.setBanding(TPrintSite::DrawDirect);

@@ -7,15 +7,15 @@
 
 namespace poremi {
 
-THistoryMenu::THistoryMenu(THistoryManager& history, QMenu* menu, QAction* anchor, QObject* parent)
+HistoryMenu::HistoryMenu(THistoryManager& history, QMenu* menu, QAction* anchor, QObject* parent)
     : QObject(parent), history_(&history), menu_(menu), anchor_(anchor) {
-    connect(&history, &THistoryManager::changed, this, &THistoryMenu::rebuild);
+    connect(&history, &THistoryManager::changed, this, &HistoryMenu::rebuild);
     if (menu_ && anchor_) rebuild(history.items());
 }
 
-THistoryMenu::~THistoryMenu() { clear(); }
+HistoryMenu::~HistoryMenu() { clear(); }
 
-void THistoryMenu::clear() {
+void HistoryMenu::clear() {
     for (const QPointer<QAction>& action : created_) {
         if (action) {
             if (menu_) menu_->removeAction(action);
@@ -26,7 +26,7 @@ void THistoryMenu::clear() {
     created_.clear();
 }
 
-void THistoryMenu::rebuild(const QStringList& list) {
+void HistoryMenu::rebuild(const QStringList& list) {
     if (!menu_ || !anchor_ || !history_) return;
     clear();
     anchor_->setVisible(false);

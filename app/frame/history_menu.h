@@ -13,12 +13,12 @@ namespace poremi {
 
 class THistoryManager;
 
-class THistoryMenu : public QObject {
+class HistoryMenu : public QObject {
     Q_OBJECT
 public:
     // anchor is an action of menu; history, menu and anchor may each be destroyed first.
-    THistoryMenu(THistoryManager& history, QMenu* menu, QAction* anchor, QObject* parent = nullptr);
-    ~THistoryMenu() override;
+    HistoryMenu(THistoryManager& history, QMenu* menu, QAction* anchor, QObject* parent = nullptr);
+    ~HistoryMenu() override;
 
 private:
     void rebuild(const QStringList& items);

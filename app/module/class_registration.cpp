@@ -35,14 +35,14 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     registerSiteDesigners(designers);
     designers.registerDesigner(std::make_shared<TDOJANCodeEditor>());
     registerPictureDesigners(designers);
-    designers.registerDesigner(std::make_shared<TDOBackImageEditor>());
+    designers.registerDesigner(std::make_shared<BackImageEditor>());
     designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>());
     designers.registerDesigner(std::make_shared<TDOLineEditor>());
     designers.registerDesigner(std::make_shared<TDORectEditor>());
     designers.registerDesigner(std::make_shared<TDODecoLineEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
-    designers.registerDesigner(std::make_shared<TDOTextEditor>(presets));
-    designers.registerDesigner(std::make_shared<TDODateEditor>(presets));
+    designers.registerDesigner(std::make_shared<TextEditor>(presets));
+    designers.registerDesigner(std::make_shared<DateEditor>(presets));
 }
 
 }  // namespace poremi

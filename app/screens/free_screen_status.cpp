@@ -2,7 +2,7 @@
 
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/label_object.h"
 #include "edit/style/object_style.h"
 
@@ -20,7 +20,7 @@ QString statusMillimetres(int units) {
         .arg(magnitude % 10);
 }
 
-FreeScreenStatus freeScreenStatus(const DrawSite& site, QPoint pointer) {
+FreeScreenStatus freeScreenStatus(const ObjectSite& site, QPoint pointer) {
     FreeScreenStatus status;
     status.pointer = QStringLiteral("ﾏｳｽ(%1,%2)").arg(statusMillimetres(pointer.x()), statusMillimetres(pointer.y()));
     const TDrawObject* front = frontSelected(site);

@@ -13,7 +13,7 @@
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 
 // A length in document units as the status bar shows it, always with the tenths digit:
 // -5 → "-0.5mm", 120 → "12.0mm".
@@ -28,7 +28,7 @@ struct FreeScreenStatus {
 
     friend bool operator==(const FreeScreenStatus&, const FreeScreenStatus&) = default;
 };
-FreeScreenStatus freeScreenStatus(const DrawSite& site, QPoint pointer);
+FreeScreenStatus freeScreenStatus(const ObjectSite& site, QPoint pointer);
 
 // The six panels, added to a status bar for as long as this lives (or the bar does).
 class FreeScreenStatusBar : public QObject {

@@ -42,7 +42,7 @@ const FreeScreenTool* freeScreenTool(const QString& command) {
     return nullptr;
 }
 
-TLOBackImage* labelBackground(const DrawSite& site) {
+TLOBackImage* labelBackground(const ObjectSite& site) {
     for (TDrawObject* object : site.drawObjects())
         if (auto* background = dynamic_cast<TLOBackImage*>(object)) return background;
     return nullptr;

@@ -16,7 +16,7 @@ class QAction;
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class TDrawSite;
 class TLOBackImage;
 
@@ -35,7 +35,7 @@ const std::vector<FreeScreenTool>& freeScreenTools();
 const FreeScreenTool* freeScreenTool(const QString& command);
 
 // The label's background object (every object considered, not only the selected ones).
-TLOBackImage* labelBackground(const DrawSite& site);
+TLOBackImage* labelBackground(const ObjectSite& site);
 
 class FreeScreenTools : public QObject {
     Q_OBJECT

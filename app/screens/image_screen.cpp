@@ -202,7 +202,7 @@ QWidget* TfrmQelImage::makePictureButtons() {
     auto* folders = new QMenu(folderButton_);
     folders->setObjectName(QStringLiteral("ImageFolderMenu"));
     QAction* anchor = folders->addAction(QString());
-    new THistoryMenu(folders_, folders, anchor, this);
+    new HistoryMenu(folders_, folders, anchor, this);
     folderButton_->setMenu(folders);
     const auto enableFolders = [this](const QStringList& items) { folderButton_->setEnabled(!items.isEmpty()); };
     connect(&folders_, &THistoryManager::changed, folderButton_, enableFolders);

@@ -179,7 +179,7 @@ void TfrmMain::createMenus() {
     QMenu* recent = file->addMenu(QStringLiteral("最近使ったファイル(&D)"));
     recent->setObjectName(QStringLiteral("RecentFilesMenu"));
     QAction* anchor = recent->addAction(QString());
-    recentMenu_ = new THistoryMenu(recentFiles_, recent, anchor, this);
+    recentMenu_ = new HistoryMenu(recentFiles_, recent, anchor, this);
     const auto enableRecent = [recent](const QStringList& items) { recent->menuAction()->setEnabled(!items.isEmpty()); };
     connect(&recentFiles_, &THistoryManager::changed, recent, enableRecent);
     enableRecent(recentFiles_.items());

@@ -18,7 +18,7 @@ class QUrl;
 namespace poremi {
 
 class TAppFrame;
-class THistoryMenu;
+class HistoryMenu;
 class TLabelData;
 class TPaperInfo;
 class TPapersV2;
@@ -124,7 +124,7 @@ private:
     QString fileName_;
     THistoryManager recentFiles_;
     THistoryManager recentFolders_;
-    THistoryMenu* recentMenu_ = nullptr;
+    HistoryMenu* recentMenu_ = nullptr;
     QLabel* printerStatus_ = nullptr;
     std::unique_ptr<WindowPrinting> printing_;
     ScreenFactory screenFactory_;

@@ -37,11 +37,11 @@ void FaceDesigns::restoreTo(TLabelData& data) const {
     }
 }
 
-TMenuLabelAction::TMenuLabelAction(std::unique_ptr<FaceDesigns> before, std::unique_ptr<FaceDesigns> after, Restore restore)
+MenuLabelAction::MenuLabelAction(std::unique_ptr<FaceDesigns> before, std::unique_ptr<FaceDesigns> after, Restore restore)
     : before_(std::move(before)), after_(std::move(after)), restore_(std::move(restore)) {}
 
-void TMenuLabelAction::undo() { restore_(*before_); }
+void MenuLabelAction::undo() { restore_(*before_); }
 
-void TMenuLabelAction::redo() { restore_(*after_); }
+void MenuLabelAction::redo() { restore_(*after_); }
 
 }  // namespace poremi

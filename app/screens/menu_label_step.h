@@ -32,12 +32,12 @@ private:
     std::vector<Design> designs_;
 };
 
-class TMenuLabelAction : public TActionBase {
+class MenuLabelAction : public TActionBase {
 public:
     // Puts designs into the sheet copy the operation changed and shows it anew.
     using Restore = std::function<void(const FaceDesigns& designs)>;
 
-    TMenuLabelAction(std::unique_ptr<FaceDesigns> before, std::unique_ptr<FaceDesigns> after, Restore restore);
+    MenuLabelAction(std::unique_ptr<FaceDesigns> before, std::unique_ptr<FaceDesigns> after, Restore restore);
 
     void undo() override;
     void redo() override;

@@ -58,7 +58,7 @@ TfrmQelMenu::TfrmQelMenu(EditorContext& editor, QWidget* parent)
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setFrameShape(QFrame::StyledPanel);
     scroll_->setBackgroundRole(QPalette::Dark);
-    site_ = new TMenuSheetSite(editor_);
+    site_ = new MenuSheetSite(editor_);
     site_->setObjectName(QStringLiteral("MenuSheetSite"));
     scroll_->setWidget(site_);
     scroll_->viewport()->installEventFilter(this);
@@ -70,10 +70,10 @@ TfrmQelMenu::TfrmQelMenu(EditorContext& editor, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     makeMenus();
-    connect(site_, &TMenuSheetSite::faceChosen, this, &TfrmQelMenu::chooseLabel);
-    connect(site_, &TMenuSheetSite::labelDropped, this, &TfrmQelMenu::dropLabel);
-    connect(site_, &TMenuSheetSite::faceDoubleClicked, this, [this] { runCommand("actQelEditFree"); });
-    connect(site_, &TMenuSheetSite::faceMenuRequested, this, &TfrmQelMenu::showFaceMenu);
+    connect(site_, &MenuSheetSite::faceChosen, this, &TfrmQelMenu::chooseLabel);
+    connect(site_, &MenuSheetSite::labelDropped, this, &TfrmQelMenu::dropLabel);
+    connect(site_, &MenuSheetSite::faceDoubleClicked, this, [this] { runCommand("actQelEditFree"); });
+    connect(site_, &MenuSheetSite::faceMenuRequested, this, &TfrmQelMenu::showFaceMenu);
     connect(zoom_, &ScreenZoom::chosen, this, [this] { applyZoom(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmQelMenu::updateCommands);
     updateCommands();
@@ -352,7 +352,7 @@ void TfrmQelMenu::recordLabelEdit(const std::vector<int>& faces, Operation opera
     if (operation()) {
         auto after = std::make_unique<FaceDesigns>(copy, faces);
         QPointer<TfrmQelMenu> screen(this);
-        editor_.history().addAction(std::make_unique<TMenuLabelAction>(
+        editor_.history().addAction(std::make_unique<MenuLabelAction>(
             std::move(before), std::move(after), [screen](const FaceDesigns& designs) {
                 if (screen) screen->restoreDesigns(designs);
             }));

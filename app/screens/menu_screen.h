@@ -22,7 +22,7 @@ class EditorContext;
 
 class FaceDesigns;
 class ScreenZoom;
-class TMenuSheetSite;
+class MenuSheetSite;
 
 class TfrmQelMenu final : public Screen {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     void markSaved() override;
 
     WorkingCopy& copy() { return copy_; }
-    TMenuSheetSite& site() const { return *site_; }
+    MenuSheetSite& site() const { return *site_; }
     ScreenZoom& zoom() const { return *zoom_; }
     QScrollArea& scrollArea() const { return *scroll_; }
     QMenu& editMenu() const { return *editMenu_; }
@@ -93,7 +93,7 @@ private:
     std::vector<int> unreadable_;
     ScreenZoom* zoom_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    TMenuSheetSite* site_ = nullptr;
+    MenuSheetSite* site_ = nullptr;
     QLabel* maker_ = nullptr;
     QLabel* model_ = nullptr;
     QMenu* editMenu_ = nullptr;

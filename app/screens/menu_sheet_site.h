@@ -10,10 +10,10 @@
 
 namespace poremi {
 
-class TMenuSheetSite : public TDrawSite {
+class MenuSheetSite : public TDrawSite {
     Q_OBJECT
 public:
-    explicit TMenuSheetSite(EditorContext& editor, QWidget* parent = nullptr);
+    explicit MenuSheetSite(EditorContext& editor, QWidget* parent = nullptr);
 
     // Frees every object of the sheet and forgets the faces.
     void clearSheet();

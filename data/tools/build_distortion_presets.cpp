@@ -46,7 +46,7 @@ void drawCell(QPainter& painter, poremi::TCoonsDistortion distortion, QPoint cel
     painter.drawPath(outline);
 }
 
-QImage thumbnailStrip(const std::vector<poremi::TDistortionPreset>& presets) {
+QImage thumbnailStrip(const std::vector<poremi::DistortionPreset>& presets) {
     const int rows = (int(presets.size()) + kColumns - 1) / kColumns;
     QImage strip(kColumns * kCellWidth, rows * kCellHeight, QImage::Format_RGB32);
     strip.fill(Qt::white);

@@ -28,9 +28,9 @@ int zlibLevel(int code) {
 [[noreturn]] void broken() { throw EZLibError(QStringLiteral("圧縮されたデータが壊れています")); }
 
 // A stream over a file, for the file forms.
-class TFileStreamAdapter : public TStream {
+class FileStreamAdapter : public TStream {
 public:
-    explicit TFileStreamAdapter(QFileDevice& file) : file_(file) {}
+    explicit FileStreamAdapter(QFileDevice& file) : file_(file) {}
     qint64 read(void* buffer, qint64 count) override { return std::max<qint64>(0, file_.read(static_cast<char*>(buffer), count)); }
     qint64 write(const void* buffer, qint64 count) override { return file_.write(static_cast<const char*>(buffer), count); }
     qint64 seek(qint64 offset, TSeekOrigin origin) override {
@@ -159,7 +159,7 @@ void DecompressFile(const QString& sourceName, const QString& destName) {
     if (!sourceFile.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("「%1」を開けません").arg(sourceName));
     QSaveFile destFile(toNativePath(destName));
     if (!destFile.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("「%1」を作成できません").arg(destName));
-    TFileStreamAdapter source(sourceFile), dest(destFile);
+    FileStreamAdapter source(sourceFile), dest(destFile);
     quint32 length = 0;
     if (!IsCompressed(source, length)) throw EZLibError(QStringLiteral("圧縮されたデータではありません"));
     Decompress(source, dest, length);

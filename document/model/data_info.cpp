@@ -11,8 +11,8 @@ const QString kCreatorInfoE = QStringLiteral("CreatorInfoE");
 const QString kCreatorInfoJ = QStringLiteral("CreatorInfoJ");
 }  // namespace
 
-const TClassInfo& TDataInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TDataInfo, TComponent>("TDataInfo", [](auto& d) {
+const ClassInfo& TDataInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TDataInfo, TComponent>("TDataInfo", [](auto& d) {
         d.integer("SheetCount", &TDataInfo::sheetCount, &TDataInfo::setSheetCount).notStored();
         d.string("DataName", &TDataInfo::dataName, &TDataInfo::setDataName);
         d.integer("CurrentSheetNo", &TDataInfo::currentSheetNo, &TDataInfo::setCurrentSheetNo);

@@ -1,7 +1,7 @@
 #include "document/model/designer.h"
 
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/editor_context.h"
 #include "document/model/object_actions.h"
 #include "document/model/object_placement.h"
@@ -12,7 +12,7 @@
 
 namespace poremi {
 
-bool TDODesigner::createObject(DrawSite&, const ObjectTool&) { return false; }
+bool TDODesigner::createObject(ObjectSite&, const ObjectTool&) { return false; }
 std::unique_ptr<TDrawObject> TDODesigner::createInstance(const ObjectTool&) { return nullptr; }
 bool TDODesigner::edit(TDrawObject&, TActionList&, bool&) { return false; }
 bool TDODesigner::showHandles(TDrawObject&) { return false; }
@@ -27,7 +27,7 @@ void TDODesignerList::unregisterDesigner(const TDODesigner& designer) {
 }
 
 // A designer may register or remove designers while it is asked; the walk keeps its own copy.
-bool TDODesignerList::createObject(DrawSite& site, const ObjectTool& tool) {
+bool TDODesignerList::createObject(ObjectSite& site, const ObjectTool& tool) {
     const auto asked = designers_;
     return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->createObject(site, tool); });
 }
@@ -45,7 +45,7 @@ bool TDODesignerList::edit(TDrawObject& object, TActionList& history) {
         bool cancelled = false;
         if (!designer->edit(object, history, cancelled)) continue;
         if (cancelled) return false;
-        if (DrawSite* site = object.site()) site->refreshHandles();
+        if (ObjectSite* site = object.site()) site->refreshHandles();
         return true;
     }
     return false;
@@ -61,7 +61,7 @@ bool TDODesignerList::beginDrag(TDrawObject& object, int handle) {
     return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->beginDrag(object, handle); });
 }
 
-bool TLOCreator::createObject(DrawSite& site, const ObjectTool& tool) {
+bool TLOCreator::createObject(ObjectSite& site, const ObjectTool& tool) {
     EditorContext& editor = site.editor();
     TDODesignerList& designers = editor.designers();
     std::unique_ptr<TDrawObject> made = designers.createInstance(tool);
@@ -99,7 +99,7 @@ bool TLOCreator::createObject(DrawSite& site, const ObjectTool& tool) {
 }
 
 std::unique_ptr<TDrawObject> TLOCreator::createInstance(const ObjectTool& tool) {
-    const TClassInfo* info = ClassRegistry::instance().find(tool.className);
+    const ClassInfo* info = ClassRegistry::instance().find(tool.className);
     if (!info || !info->canCreate()) return nullptr;
     std::unique_ptr<TPersistent> made = info->create();
     auto* object = dynamic_cast<TDrawObject*>(made.get());

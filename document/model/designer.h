@@ -9,7 +9,7 @@
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class TActionList;
 class TDrawObject;
 
@@ -26,7 +26,7 @@ class IDODesigner {
 public:
     virtual ~IDODesigner() = default;
     // Creates an object for a drawing tool and places it on the site.
-    virtual bool createObject(DrawSite& site, const ObjectTool& tool) = 0;
+    virtual bool createObject(ObjectSite& site, const ObjectTool& tool) = 0;
     // A bare object for a tool, or none.
     virtual std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) = 0;
     // Opens the property editor and records what it changed in the history; cancelled tells
@@ -41,7 +41,7 @@ public:
 // Handles nothing; designers override what they handle.
 class TDODesigner : public IDODesigner {
 public:
-    bool createObject(DrawSite& site, const ObjectTool& tool) override;
+    bool createObject(ObjectSite& site, const ObjectTool& tool) override;
     std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) override;
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
     bool showHandles(TDrawObject& object) override;
@@ -56,7 +56,7 @@ public:
     void unregisterDesigner(const TDODesigner& designer);
     void clear() { designers_.clear(); }
 
-    bool createObject(DrawSite& site, const ObjectTool& tool);
+    bool createObject(ObjectSite& site, const ObjectTool& tool);
     std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool);
     // True when a designer edited the object and the user did not cancel; the handles of the
     // object's site are then refreshed.
@@ -76,7 +76,7 @@ public:
     // where the tool asks for that (a cancelled edit frees it), adds it to the site and either
     // lets the user draw it or fits, centres, selects and records it as "追加". False only for
     // a tool that makes no object.
-    bool createObject(DrawSite& site, const ObjectTool& tool) override;
+    bool createObject(ObjectSite& site, const ObjectTool& tool) override;
     std::unique_ptr<TDrawObject> createInstance(const ObjectTool& tool) override;
 };
 

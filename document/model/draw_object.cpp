@@ -1,7 +1,7 @@
 #include "document/model/draw_object.h"
 
 #include "document/model/draw_interfaces.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/stream_error.h"
 #include "render/raster/change_notifier.h"
@@ -14,8 +14,8 @@
 
 namespace poremi {
 
-const TClassInfo& TDrawObject::staticClassInfo() {
-    static const TClassInfo info = describeClass<TDrawObject, TComponent>("TDrawObject", [](auto& c) {
+const ClassInfo& TDrawObject::staticClassInfo() {
+    static const ClassInfo info = describeClass<TDrawObject, TComponent>("TDrawObject", [](auto& c) {
         c.integer("Left", &TDrawObject::controlLeft, &TDrawObject::setControlLeft).notStored();
         c.integer("Top", &TDrawObject::controlTop, &TDrawObject::setControlTop).notStored();
         c.integer("Width", &TDrawObject::controlWidth, &TDrawObject::setControlWidth).notStored();
@@ -151,7 +151,7 @@ void TDrawObject::paint(QPainter&) {}
 
 void TDrawObject::notify(MessageSender, const Guid&) {}
 
-void TDrawObject::prepareForTool(const QString&, const DrawSite&) {}
+void TDrawObject::prepareForTool(const QString&, const ObjectSite&) {}
 
 void TDrawObject::changed() { changeNotify_.changed(); }
 

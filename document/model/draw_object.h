@@ -18,7 +18,7 @@ class QPainter;
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 
 // The layer groups that order a label's objects below the user's.
 inline constexpr int kBackgroundLayer = -100;
@@ -78,7 +78,7 @@ public:
     virtual void setSelected(bool selected);
 
     // The site that shows the object (its parent), or none.
-    DrawSite* site() const { return site_; }
+    ObjectSite* site() const { return site_; }
 
     TChangeNotify& changeNotify() { return changeNotify_; }
     // Receives the changes of owned sub-objects (fills, pictures) and hands them to notify.
@@ -102,7 +102,7 @@ public:
     virtual TRect getBounds() const = 0;
     // Readies a new object for the drawing tool that makes it (automatic size, picture
     // source, …); the base needs nothing.
-    virtual void prepareForTool(const QString& toolName, const DrawSite& site);
+    virtual void prepareForTool(const QString& toolName, const ObjectSite& site);
     // One change unit on the change broadcaster.
     virtual void changed();
     // The paint on the site's widget, the painter in the site's pixels. After a paint that
@@ -127,7 +127,7 @@ protected:
     virtual void joinedSite() {}
 
 private:
-    friend class DrawSite;
+    friend class ObjectSite;
 
     void modified();
     void paintFailureFrame(QPainter& painter) const;
@@ -146,7 +146,7 @@ private:
     TListener changeWatch_;  // turns this object's own msgChanged into site Modified and OnModify
     TStringList appendix_;
 
-    DrawSite* site_ = nullptr;
+    ObjectSite* site_ = nullptr;
     QRect controlBounds_;
     bool enabled_ = true;
     bool visible_ = true;

@@ -5,8 +5,8 @@
 
 namespace poremi {
 
-const TClassInfo& TGrid::staticClassInfo() {
-    static const TClassInfo info = describeClass<TGrid, TPersistent>("TGrid", [](auto& c) {
+const ClassInfo& TGrid::staticClassInfo() {
+    static const ClassInfo info = describeClass<TGrid, TPersistent>("TGrid", [](auto& c) {
         c.boolean("Visible", &TGrid::visible, &TGrid::setVisible);
         c.boolean("LineShape", &TGrid::lineShape, &TGrid::setLineShape);
         c.integer("Size", &TGrid::size, &TGrid::setSize);
@@ -15,8 +15,8 @@ const TClassInfo& TGrid::staticClassInfo() {
     return info;
 }
 
-const TClassInfo& TGuide::staticClassInfo() {
-    static const TClassInfo info = describeClass<TGuide, TPersistent>("TGuide", [](auto& c) {
+const ClassInfo& TGuide::staticClassInfo() {
+    static const ClassInfo info = describeClass<TGuide, TPersistent>("TGuide", [](auto& c) {
         c.boolean("Visible", &TGuide::visible, &TGuide::setVisible);
         c.boolean("Enabled", &TGuide::enabled, &TGuide::setEnabled);
     });

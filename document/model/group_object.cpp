@@ -1,7 +1,7 @@
 #include "document/model/group_object.h"
 
 #include "base/arithmetic.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/object_actions.h"
 #include "document/stream/class_declaration.h"
 #include "render/raster/change_notifier.h"
@@ -27,8 +27,8 @@ qint64 scaleCoordinate(qint64 value, qint64 fromStart, qint64 fromExtent, qint64
 
 }  // namespace
 
-const TClassInfo& TDOGroup::staticClassInfo() {
-    static const TClassInfo info = describeClass<TDOGroup, TLabelObject>("TDOGroup");
+const ClassInfo& TDOGroup::staticClassInfo() {
+    static const ClassInfo info = describeClass<TDOGroup, TLabelObject>("TDOGroup");
     return info;
 }
 
@@ -123,7 +123,7 @@ void TDOGroup::assign(const TPersistent& source) {
 
 std::vector<TDrawObject*> TDOGroup::ungroup(TActionList& history) {
     std::vector<TDrawObject*> placed;
-    DrawSite* onSite = site();
+    ObjectSite* onSite = site();
     if (!onSite) return placed;
     for (const TDrawObject* member : members()) {
         TDrawObject* clone = TDrawObject::clone(*member).release();

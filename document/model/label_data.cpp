@@ -80,8 +80,8 @@ private:
 
 }  // namespace
 
-const TClassInfo& TLabelData::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLabelData, TComponent>("TLabelData", [](auto& d) {
+const ClassInfo& TLabelData::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLabelData, TComponent>("TLabelData", [](auto& d) {
         d.boolean("SeparatelyDesign", &TLabelData::separatelyDesign, &TLabelData::setSeparatelyDesign);
         d.integer("CurrentLabelNo", &TLabelData::currentLabelNo, &TLabelData::setCurrentLabelNo);
         d.string("SheetName", &TLabelData::sheetName, &TLabelData::setSheetName);

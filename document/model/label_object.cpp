@@ -7,8 +7,8 @@
 
 namespace poremi {
 
-const TClassInfo& TLabelObject::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLabelObject, TDrawObject>("TLabelObject", [](auto& c) {
+const ClassInfo& TLabelObject::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLabelObject, TDrawObject>("TLabelObject", [](auto& c) {
         c.boolean("DontPrint", &TLabelObject::dontPrint, &TLabelObject::setDontPrint);
         c.integer("BlendRatio", &TLabelObject::blendRatio, &TLabelObject::setBlendRatio).defaultValue(100);
         c.boolean("BlendShade", &TLabelObject::blendShade, &TLabelObject::setBlendShade).defaultValue(false);

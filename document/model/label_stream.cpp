@@ -28,8 +28,8 @@ bool isStored(const TDrawObject& object) {
 
 }  // namespace
 
-const TClassInfo& TLDObjects::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLDObjects, TComponent>("TLDObjects");
+const ClassInfo& TLDObjects::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLDObjects, TComponent>("TLDObjects");
     return info;
 }
 

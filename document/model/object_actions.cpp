@@ -1,7 +1,7 @@
 #include "document/model/object_actions.h"
 
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 
 #include <ranges>
 
@@ -17,7 +17,7 @@ WatchedObject::WatchedObject(TDrawObject* object)
     if (object_) listener_.listenTo(object_->changeNotify());
 }
 
-WatchedSite::WatchedSite(DrawSite* site)
+WatchedSite::WatchedSite(ObjectSite* site)
     : site_(site), listener_([this](MessageSender, const Guid& message) {
           if (message == msgDestroying) site_ = nullptr;
       }) {
@@ -50,7 +50,7 @@ void TDOChangeAction::redo() {
     }
 }
 
-SiteOrder::SiteOrder(DrawSite* site) {
+SiteOrder::SiteOrder(ObjectSite* site) {
     if (!site) return;
     for (TDrawObject* object : site->drawObjects() | std::views::reverse)
         objects_.push_back(std::make_unique<WatchedObject>(object));
@@ -68,7 +68,7 @@ TDOAddDelAction::~TDOAddDelAction() = default;
 
 void TDOAddDelAction::takeOff() {
     TDrawObject* object = object_.get();
-    DrawSite* site = site_.get();
+    ObjectSite* site = site_.get();
     if (!object || !site || owned_) return;
     object->changed();
     site->removeDrawObject(*object);
@@ -77,7 +77,7 @@ void TDOAddDelAction::takeOff() {
 }
 
 void TDOAddDelAction::putBack() {
-    DrawSite* site = site_.get();
+    ObjectSite* site = site_.get();
     if (!owned_ || !site) return;
     TDrawObject* object = owned_.release();
     site->insertComponent(object);
@@ -86,11 +86,11 @@ void TDOAddDelAction::putBack() {
     order_.restore();
 }
 
-TDOLayerAction::TDOLayerAction(DrawSite& site, const QString& caption)
+TDOLayerAction::TDOLayerAction(ObjectSite& site, const QString& caption)
     : TActionBase(caption), site_(&site), before_(&site) {}
 
 void TDOLayerAction::commit(std::unique_ptr<TDOLayerAction> action, TActionList& history) {
-    DrawSite* site = action->site_.get();
+    ObjectSite* site = action->site_.get();
     if (!site) return;
     action->after_ = std::make_unique<SiteOrder>(site);
     for (TDrawObject* selected : site->selection())

@@ -11,7 +11,7 @@
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class TDrawObject;
 
 // A reference that becomes empty when its object is destroyed, and can note its changes.
@@ -53,7 +53,7 @@ private:
 class SiteOrder {
 public:
     // Empty without a site.
-    explicit SiteOrder(DrawSite* site);
+    explicit SiteOrder(ObjectSite* site);
     // Sends every remaining object to the back of its layer, front-most first.
     void restore() const;
 
@@ -64,11 +64,11 @@ private:
 // Follows a site's lifetime.
 class WatchedSite {
 public:
-    explicit WatchedSite(DrawSite* site);
-    DrawSite* get() const { return site_; }
+    explicit WatchedSite(ObjectSite* site);
+    ObjectSite* get() const { return site_; }
 
 private:
-    DrawSite* site_;
+    ObjectSite* site_;
     TListener listener_;
 };
 
@@ -111,7 +111,7 @@ public:
 // Made before the stacking order of a site changes; commit takes the order after.
 class TDOLayerAction : public TActionBase {
 public:
-    TDOLayerAction(DrawSite& site, const QString& caption);
+    TDOLayerAction(ObjectSite& site, const QString& caption);
     static void commit(std::unique_ptr<TDOLayerAction> action, TActionList& history);
 
     void undo() override;

@@ -21,8 +21,8 @@ TRect movedTo(const TRect& r, qint64 left, qint64 top) {
 
 }  // namespace
 
-const TClassInfo& TLORectBase::staticClassInfo() {
-    static const TClassInfo info = describeClass<TLORectBase, TLabelObject>("TLORectBase", [](auto& c) {
+const ClassInfo& TLORectBase::staticClassInfo() {
+    static const ClassInfo info = describeClass<TLORectBase, TLabelObject>("TLORectBase", [](auto& c) {
         // These take the places of the pixel bounds of the base, now stored.
         c.integer("Left", &TLORectBase::left, &TLORectBase::setLeft);
         c.integer("Top", &TLORectBase::top, &TLORectBase::setTop);

@@ -197,20 +197,20 @@ private:
 
 // The class information of T, derived from Base, under the name files use.
 template <class T, class Base, class Declare>
-TClassInfo describeClass(const char* name, Declare declare) {
+ClassInfo describeClass(const char* name, Declare declare) {
     static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<TPersistent, Base>);
     ClassDeclaration<T> declaration;
     declare(declaration);
-    TClassInfo::Factory factory;
+    ClassInfo::Factory factory;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         factory = [] { return std::unique_ptr<TPersistent>(new T()); };
-    return TClassInfo(QString::fromLatin1(name), &Base::staticClassInfo(), std::move(factory),
+    return ClassInfo(QString::fromLatin1(name), &Base::staticClassInfo(), std::move(factory),
                       std::is_base_of_v<TComponent, T>, declaration.takeProperties());
 }
 
 // A class without published properties of its own.
 template <class T, class Base>
-TClassInfo describeClass(const char* name) {
+ClassInfo describeClass(const char* name) {
     return describeClass<T, Base>(name, [](ClassDeclaration<T>&) {});
 }
 

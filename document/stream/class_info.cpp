@@ -4,7 +4,7 @@
 
 namespace poremi {
 
-TClassInfo::TClassInfo(QString name, const TClassInfo* base, Factory factory, bool isComponent,
+ClassInfo::ClassInfo(QString name, const ClassInfo* base, Factory factory, bool isComponent,
                        std::vector<PropertyInfo> ownProperties)
     : name_(std::move(name)), base_(base), factory_(std::move(factory)), isComponent_(isComponent),
       own_(std::move(ownProperties)) {
@@ -20,21 +20,21 @@ TClassInfo::TClassInfo(QString name, const TClassInfo* base, Factory factory, bo
     }
 }
 
-bool TClassInfo::inheritsFrom(const TClassInfo& other) const {
-    for (const TClassInfo* c = this; c; c = c->base_)
+bool ClassInfo::inheritsFrom(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->base_)
         if (c == &other) return true;
     return false;
 }
 
-std::unique_ptr<TPersistent> TClassInfo::create() const { return factory_ ? factory_() : nullptr; }
+std::unique_ptr<TPersistent> ClassInfo::create() const { return factory_ ? factory_() : nullptr; }
 
-const PropertyInfo* TClassInfo::findProperty(QStringView name) const {
+const PropertyInfo* ClassInfo::findProperty(QStringView name) const {
     for (const PropertyInfo* p : properties_)
         if (name.compare(p->name, Qt::CaseInsensitive) == 0) return p;
     return nullptr;
 }
 
-const TPersistent* TClassInfo::prototype() const {
+const TPersistent* ClassInfo::prototype() const {
     // Kept until the process ends: destroying it after the application object is gone could
     // touch resources already released.
     std::call_once(prototypeOnce_, [this] { prototype_ = create().release(); });

@@ -53,18 +53,18 @@ struct PropertyInfo {
     bool isStored(const TPersistent& instance) const { return !stored || stored(instance); }
 };
 
-class TClassInfo {
+class ClassInfo {
 public:
     using Factory = std::function<std::unique_ptr<TPersistent>()>;
 
-    TClassInfo(QString name, const TClassInfo* base, Factory factory, bool isComponent,
+    ClassInfo(QString name, const ClassInfo* base, Factory factory, bool isComponent,
                std::vector<PropertyInfo> ownProperties);
-    TClassInfo(const TClassInfo&) = delete;
-    TClassInfo& operator=(const TClassInfo&) = delete;
+    ClassInfo(const ClassInfo&) = delete;
+    ClassInfo& operator=(const ClassInfo&) = delete;
 
     const QString& name() const { return name_; }
-    const TClassInfo* base() const { return base_; }
-    bool inheritsFrom(const TClassInfo& other) const;
+    const ClassInfo* base() const { return base_; }
+    bool inheritsFrom(const ClassInfo& other) const;
     bool isComponent() const { return isComponent_; }
 
     bool canCreate() const { return static_cast<bool>(factory_); }
@@ -80,7 +80,7 @@ public:
 
 private:
     QString name_;
-    const TClassInfo* base_;
+    const ClassInfo* base_;
     Factory factory_;
     bool isComponent_;
     std::vector<PropertyInfo> own_;

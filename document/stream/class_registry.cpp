@@ -10,14 +10,14 @@ ClassRegistry& ClassRegistry::instance() {
     return registry;
 }
 
-void ClassRegistry::registerClass(const TClassInfo& info) {
+void ClassRegistry::registerClass(const ClassInfo& info) {
     const QString key = info.name().toLower();
-    const TClassInfo* known = classes_.value(key);
+    const ClassInfo* known = classes_.value(key);
     if (known == &info) return;
     if (known) throw Exception(format(QStringLiteral("Class %s registered twice"), {info.name()}));
     classes_.insert(key, &info);
 }
 
-const TClassInfo* ClassRegistry::find(const QString& name) const { return classes_.value(name.toLower()); }
+const ClassInfo* ClassRegistry::find(const QString& name) const { return classes_.value(name.toLower()); }
 
 }  // namespace poremi

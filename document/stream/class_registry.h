@@ -13,11 +13,11 @@ public:
     static ClassRegistry& instance();
 
     // Registering a class twice is harmless; another class of the same name is refused.
-    void registerClass(const TClassInfo& info);
-    const TClassInfo* find(const QString& name) const;  // case-insensitive
+    void registerClass(const ClassInfo& info);
+    const ClassInfo* find(const QString& name) const;  // case-insensitive
 
 private:
-    QHash<QString, const TClassInfo*> classes_;  // by lower-case name
+    QHash<QString, const ClassInfo*> classes_;  // by lower-case name
 };
 
 template <class T>

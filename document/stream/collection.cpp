@@ -5,19 +5,19 @@
 
 namespace poremi {
 
-const TClassInfo& TCollectionItem::staticClassInfo() {
-    static const TClassInfo info = describeClass<TCollectionItem, TPersistent>("TCollectionItem");
+const ClassInfo& TCollectionItem::staticClassInfo() {
+    static const ClassInfo info = describeClass<TCollectionItem, TPersistent>("TCollectionItem");
     return info;
 }
 
-const TClassInfo& TCollection::staticClassInfo() {
-    static const TClassInfo info = describeClass<TCollection, TPersistent>("TCollection");
+const ClassInfo& TCollection::staticClassInfo() {
+    static const ClassInfo info = describeClass<TCollection, TPersistent>("TCollection");
     return info;
 }
 
 qsizetype TCollectionItem::index() const { return collection_ ? collection_->indexOf(*this) : -1; }
 
-TCollection::TCollection(const TClassInfo& itemClass) : itemClass_(itemClass) {}
+TCollection::TCollection(const ClassInfo& itemClass) : itemClass_(itemClass) {}
 
 TCollection::~TCollection() = default;
 

@@ -25,10 +25,10 @@ class TCollection : public TPersistent {
     POREMI_PERSISTENT(TCollection)
 public:
     // itemClass must derive from TCollectionItem and be constructible.
-    explicit TCollection(const TClassInfo& itemClass);
+    explicit TCollection(const ClassInfo& itemClass);
     ~TCollection() override;
 
-    const TClassInfo& itemClass() const { return itemClass_; }
+    const ClassInfo& itemClass() const { return itemClass_; }
     qsizetype count() const { return qsizetype(items_.size()); }
     TCollectionItem& item(qsizetype index) const { return *items_[std::size_t(index)]; }
     qsizetype indexOf(const TCollectionItem& item) const;
@@ -41,15 +41,15 @@ public:
     void assign(const TPersistent& source) override;
 
 private:
-    const TClassInfo& itemClass_;
+    const ClassInfo& itemClass_;
     std::vector<std::unique_ptr<TCollectionItem>> items_;
 };
 
 // A collection of one item type, with typed access.
 template <class Item>
-class TCollectionOf : public TCollection {
+class CollectionOf : public TCollection {
 public:
-    TCollectionOf() : TCollection(Item::staticClassInfo()) {}
+    CollectionOf() : TCollection(Item::staticClassInfo()) {}
     Item& add() { return static_cast<Item&>(TCollection::add()); }
     Item& operator[](qsizetype index) const { return static_cast<Item&>(item(index)); }
 };

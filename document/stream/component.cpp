@@ -7,8 +7,8 @@
 
 namespace poremi {
 
-const TClassInfo& TComponent::staticClassInfo() {
-    static const TClassInfo info = describeClass<TComponent, TPersistent>("TComponent", [](auto& c) {
+const ClassInfo& TComponent::staticClassInfo() {
+    static const ClassInfo info = describeClass<TComponent, TPersistent>("TComponent", [](auto& c) {
         c.integer("Tag", &TComponent::tag, &TComponent::setTag).defaultValue(0);
     });
     return info;

@@ -86,7 +86,7 @@ TComponent* ComponentReader::readComponent(TComponent* owner, TComponent* given)
 }
 
 TComponent* ComponentReader::createComponent(const QString& className, TComponent* owner) {
-    const TClassInfo* info = ClassRegistry::instance().find(className);
+    const ClassInfo* info = ClassRegistry::instance().find(className);
     if (!info || !info->isComponent() || !info->canCreate()) stream_error::classNotFound(className);
     auto* component = static_cast<TComponent*>(info->create().release());
     created_.push_back(component);

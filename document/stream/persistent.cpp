@@ -44,8 +44,8 @@ void copyCustomProperties(const TPersistent& source, TPersistent& target) {
 
 }  // namespace
 
-const TClassInfo& TPersistent::staticClassInfo() {
-    static const TClassInfo info(QStringLiteral("TPersistent"), nullptr, {}, false, {});
+const ClassInfo& TPersistent::staticClassInfo() {
+    static const ClassInfo info(QStringLiteral("TPersistent"), nullptr, {}, false, {});
     return info;
 }
 

@@ -32,10 +32,10 @@ public:
     TPersistent& operator=(const TPersistent&) = delete;
     virtual ~TPersistent() = default;
 
-    static const TClassInfo& staticClassInfo();
-    virtual const TClassInfo& classInfo() const { return staticClassInfo(); }
+    static const ClassInfo& staticClassInfo();
+    virtual const ClassInfo& classInfo() const { return staticClassInfo(); }
     const QString& className() const { return classInfo().name(); }
-    bool inheritsFrom(const TClassInfo& info) const { return classInfo().inheritsFrom(info); }
+    bool inheritsFrom(const ClassInfo& info) const { return classInfo().inheritsFrom(info); }
 
     // Custom properties; the default defines none.
     virtual void defineProperties(TFiler& filer);
@@ -50,7 +50,7 @@ public:
 
 #define POREMI_PERSISTENT(Class)                                                         \
 public:                                                                                  \
-    static const ::poremi::TClassInfo& staticClassInfo();                                \
-    const ::poremi::TClassInfo& classInfo() const override { return staticClassInfo(); } \
+    static const ::poremi::ClassInfo& staticClassInfo();                                \
+    const ::poremi::ClassInfo& classInfo() const override { return staticClassInfo(); } \
                                                                                          \
 private:

@@ -7,8 +7,8 @@
 
 namespace poremi {
 
-const TClassInfo& TStringList::staticClassInfo() {
-    static const TClassInfo info = describeClass<TStringList, TPersistent>("TStringList");
+const ClassInfo& TStringList::staticClassInfo() {
+    static const ClassInfo info = describeClass<TStringList, TPersistent>("TStringList");
     return info;
 }
 

@@ -60,7 +60,7 @@ protected:
     }
 
     // All moves follow from the bounds before the first one.
-    void executeFirst(DrawSite&) override {
+    void executeFirst(ObjectSite&) override {
         std::vector<TRect> bounds;
         for (TDrawObject* object : targets().items()) bounds.push_back(object->getBounds());
         const std::vector<QPoint> offsets = alignOffsets(bounds, mode_);
@@ -68,7 +68,7 @@ protected:
         for (std::size_t i = 0; i < offsets.size(); ++i) offsets_[targets().items()[i]] = offsets[i];
     }
 
-    void eachObject(DrawSite&, TDrawObject& object) override {
+    void eachObject(ObjectSite&, TDrawObject& object) override {
         const QPoint offset = offsets_.at(&object);
         if (!offset.isNull()) dynamic_cast<IDOMovable&>(object).moveBy(offset.x(), offset.y());
     }

@@ -27,7 +27,7 @@ public:
 protected:
     bool hasEachStep() const override { return false; }
 
-    void executeFirst(DrawSite& site) override {
+    void executeFirst(ObjectSite& site) override {
         std::vector<TDrawObject*> members = targets().items();
         std::reverse(members.begin(), members.end());  // back to front, as the group paints them
         auto made = std::make_unique<TDOGroup>();
@@ -47,7 +47,7 @@ public:
     UngroupEdit() : DrawSiteEdit(groupedAs(QStringLiteral("グループ化解除"), QStringLiteral("TDOGroup"))) {}
 
 protected:
-    void eachObject(DrawSite& site, TDrawObject& object) override {
+    void eachObject(ObjectSite& site, TDrawObject& object) override {
         auto& group = static_cast<TDOGroup&>(object);
         TActionList& history = site.editor().history();
         group.ungroup(history);

@@ -60,7 +60,7 @@ protected:
         return dynamic_cast<const IDOMovable*>(&object) != nullptr;
     }
 
-    void eachObject(DrawSite& site, TDrawObject& object) override {
+    void eachObject(ObjectSite& site, TDrawObject& object) override {
         const QSize area = site.logicalSize();
         const TRect bounds = object.getBounds();
         if (turns(mode_)) {

@@ -19,7 +19,7 @@ protected:
         return static_cast<const TLOText&>(object).text().size() > 1;
     }
 
-    void eachObject(DrawSite& site, TDrawObject& object) override {
+    void eachObject(ObjectSite& site, TDrawObject& object) override {
         const auto& source = static_cast<const TLOText&>(object);
         const QStringList lines = source.text();
         const QSize area = site.logicalSize();

@@ -2,7 +2,7 @@
 
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/property_interfaces.h"
 #include "render/raster/fill_color.h"
 #include "base/error.h"
@@ -144,7 +144,7 @@ void applyNewObjectStyle(TDrawObject& object, const TStyleToolSpec& style, const
     if (frontSelected) copyStyle(*frontSelected, object);
 }
 
-TDrawObject* frontSelected(const DrawSite& site, const TDrawObject* except) {
+TDrawObject* frontSelected(const ObjectSite& site, const TDrawObject* except) {
     const std::vector<TDrawObject*>& backToFront = site.drawObjects();
     for (auto it = backToFront.rbegin(); it != backToFront.rend(); ++it)
         if ((*it)->isSelected() && *it != except) return *it;

@@ -9,7 +9,7 @@
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class TDrawObject;
 
 // The parts of a style that the toolbar changes one at a time.
@@ -44,6 +44,6 @@ void copyStyle(const TDrawObject& from, TDrawObject& to);
 void applyNewObjectStyle(TDrawObject& object, const TStyleToolSpec& style, const TDrawObject* frontSelected);
 
 // The front-most selected object of the site other than except, or null.
-TDrawObject* frontSelected(const DrawSite& site, const TDrawObject* except = nullptr);
+TDrawObject* frontSelected(const ObjectSite& site, const TDrawObject* except = nullptr);
 
 }  // namespace poremi

@@ -5,20 +5,20 @@
 
 namespace poremi {
 
-bool applyStyleChange(DrawSite& site, const TStyleToolSpec& style, StyleProperty property) {
+bool applyStyleChange(ObjectSite& site, const TStyleToolSpec& style, StyleProperty property) {
     // An unreadable size leaves the objects as they are.
     if (property == StyleProperty::FontSize && !isFontSizeAccepted(style.fontSize)) return false;
     TargetRule rule;
     rule.actionType = atChange;
     rule.actionString = QStringLiteral("設定変更");
     TDSOperation operation(rule);
-    operation.OnMakeList = [property](DrawSite&, TDOList& list) {
+    operation.OnMakeList = [property](ObjectSite&, TDOList& list) {
         const std::vector<TDrawObject*> candidates = list.items();
         list.clear();
         for (TDrawObject* object : candidates)
             if (hasStyleProperty(*object, property)) list.add(object);
     };
-    operation.OnEachObject = [&style, property](DrawSite&, TDrawObject& object) {
+    operation.OnEachObject = [&style, property](ObjectSite&, TDrawObject& object) {
         applyStyleProperty(object, style, property);
     };
     if (!operation.prepare(site)) return false;

@@ -8,6 +8,6 @@ namespace poremi {
 
 // One change operation for the property on every selected object that has it. False when no
 // selected object has it (nothing is recorded then).
-bool applyStyleChange(DrawSite& site, const TStyleToolSpec& style, StyleProperty property);
+bool applyStyleChange(ObjectSite& site, const TStyleToolSpec& style, StyleProperty property);
 
 }  // namespace poremi

@@ -1,7 +1,7 @@
 #include "edit/style/style_editor.h"
 
 #include "document/model/draw_object.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/object_actions.h"
 #include "edit/style/style_change.h"
 #include "edit/style/style_tool_bar.h"
@@ -16,9 +16,9 @@ StyleEditor::StyleEditor(StyleToolBar& toolBar, const TStyleToolSpec& defaultSty
 
 StyleEditor::~StyleEditor() = default;
 
-void StyleEditor::setSite(DrawSite* site) { site_ = site ? std::make_unique<WatchedSite>(site) : nullptr; }
+void StyleEditor::setSite(ObjectSite* site) { site_ = site ? std::make_unique<WatchedSite>(site) : nullptr; }
 
-DrawSite* StyleEditor::site() const { return site_ ? site_->get() : nullptr; }
+ObjectSite* StyleEditor::site() const { return site_ ? site_->get() : nullptr; }
 
 bool StyleEditor::hasSelection() const { return site() && frontSelected(*site()); }
 

@@ -9,7 +9,7 @@
 
 namespace poremi {
 
-class DrawSite;
+class ObjectSite;
 class StyleToolBar;
 class TDrawObject;
 class WatchedSite;
@@ -24,8 +24,8 @@ public:
 
     // The site whose selection the toolbar edits; null for none. The editor lets go of a site
     // that is destroyed.
-    void setSite(DrawSite* site);
-    DrawSite* site() const;
+    void setSite(ObjectSite* site);
+    ObjectSite* site() const;
 
     const TStyleToolSpec& defaultStyle() const { return defaultStyle_; }
 

@@ -55,8 +55,8 @@ void attemptInto(const QByteArray& bytes, bool resource) {
 
 }  // namespace
 
-const TClassInfo& TUntrustedHost::staticClassInfo() {
-    static const TClassInfo info = describeClass<TUntrustedHost, TComponent>("TUntrustedHost", [](auto& c) {
+const ClassInfo& TUntrustedHost::staticClassInfo() {
+    static const ClassInfo info = describeClass<TUntrustedHost, TComponent>("TUntrustedHost", [](auto& c) {
         c.object("Fill", &TUntrustedHost::fill);
         c.object("Text", &TUntrustedHost::text);
         c.object("Image", &TUntrustedHost::image);
@@ -90,7 +90,7 @@ std::vector<RealClassSeed> realClassSeeds() {
     host->text()->setBulge(40);
     QImage pixels(3, 2, QImage::Format_RGB32);
     pixels.fill(0x00336699);
-    host->image()->picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(pixels)));
+    host->image()->picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(pixels)));
 
     auto matrix = std::make_shared<TMatrixPaperInfo>();
     matrix->setName(QStringLiteral("Matrix"));

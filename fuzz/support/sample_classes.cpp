@@ -10,16 +10,16 @@ namespace {
 int live = 0;
 }
 
-const TClassInfo& TSamplePen::staticClassInfo() {
-    static const TClassInfo info = describeClass<TSamplePen, TPersistent>("TSamplePen", [](auto& c) {
+const ClassInfo& TSamplePen::staticClassInfo() {
+    static const ClassInfo info = describeClass<TSamplePen, TPersistent>("TSamplePen", [](auto& c) {
         c.integer("Color", &TSamplePen::color, &TSamplePen::setColor).defaultValue(color::clBlack).names(colorNames());
         c.integer("Width", &TSamplePen::width, &TSamplePen::setWidth).defaultValue(1);
     });
     return info;
 }
 
-const TClassInfo& TSampleGrid::staticClassInfo() {
-    static const TClassInfo info = describeClass<TSampleGrid, TPersistent>("TSampleGrid", [](auto& c) {
+const ClassInfo& TSampleGrid::staticClassInfo() {
+    static const ClassInfo info = describeClass<TSampleGrid, TPersistent>("TSampleGrid", [](auto& c) {
         c.enumeration("LineShape", &TSampleGrid::lineShape, &TSampleGrid::setLineShape, {"lsSolid", "lsDash", "lsDot"})
             .defaultValue(LineShape::lsSolid);
         c.integer("Size", &TSampleGrid::size, &TSampleGrid::setSize).defaultValue(10);
@@ -29,8 +29,8 @@ const TClassInfo& TSampleGrid::staticClassInfo() {
     return info;
 }
 
-const TClassInfo& TSampleItem::staticClassInfo() {
-    static const TClassInfo info = describeClass<TSampleItem, TCollectionItem>("TSampleItem", [](auto& c) {
+const ClassInfo& TSampleItem::staticClassInfo() {
+    static const ClassInfo info = describeClass<TSampleItem, TCollectionItem>("TSampleItem", [](auto& c) {
         c.string("ID", &TSampleItem::id, &TSampleItem::setId);
         c.integer("Value", &TSampleItem::value, &TSampleItem::setValue).defaultValue(0);
         c.reference("Link", &TSampleItem::setLink);
@@ -38,8 +38,8 @@ const TClassInfo& TSampleItem::staticClassInfo() {
     return info;
 }
 
-const TClassInfo& TSampleObject::staticClassInfo() {
-    static const TClassInfo info = describeClass<TSampleObject, TComponent>("TSampleObject", [](auto& c) {
+const ClassInfo& TSampleObject::staticClassInfo() {
+    static const ClassInfo info = describeClass<TSampleObject, TComponent>("TSampleObject", [](auto& c) {
         using T = TSampleObject;
         c.integer("Left", &T::left, &T::setLeft).defaultValue(0);
         c.integer("Top", &T::top, &T::setTop);  // no default: always written
@@ -95,8 +95,8 @@ void TSampleObject::defineProperties(TFiler& filer) {
         !points.isEmpty());
 }
 
-const TClassInfo& TSampleGroup::staticClassInfo() {
-    static const TClassInfo info = describeClass<TSampleGroup, TComponent>("TSampleGroup", [](auto& c) {
+const ClassInfo& TSampleGroup::staticClassInfo() {
+    static const ClassInfo info = describeClass<TSampleGroup, TComponent>("TSampleGroup", [](auto& c) {
         c.integer("Level", &TSampleGroup::level, &TSampleGroup::setLevel).defaultValue(0);
     });
     return info;

@@ -111,7 +111,7 @@ public:
 
     TSampleGrid* grid() const { return grid_.get(); }
     TStringList* lines() const { return lines_.get(); }
-    TCollectionOf<TSampleItem>* items() const { return items_.get(); }
+    CollectionOf<TSampleItem>* items() const { return items_.get(); }
 
     // Binary custom property "Points": count, then X, Y pairs; written when there are points.
     QList<QPoint> points;
@@ -142,7 +142,7 @@ private:
     TComponent* target_ = nullptr;
     std::unique_ptr<TSampleGrid> grid_ = std::make_unique<TSampleGrid>();
     std::unique_ptr<TStringList> lines_ = std::make_unique<TStringList>();
-    std::unique_ptr<TCollectionOf<TSampleItem>> items_ = std::make_unique<TCollectionOf<TSampleItem>>();
+    std::unique_ptr<CollectionOf<TSampleItem>> items_ = std::make_unique<CollectionOf<TSampleItem>>();
 };
 
 // A component with one property, owning the children it is given.

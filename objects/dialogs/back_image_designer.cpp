@@ -8,10 +8,10 @@
 
 namespace poremi {
 
-TDOBackImageEditor::TDOBackImageEditor(Runner run)
+BackImageEditor::BackImageEditor(Runner run)
     : run_(run ? std::move(run) : Runner([](TfrmBackGround& dialog) { return dialog.exec(); })) {}
 
-bool TDOBackImageEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
+bool BackImageEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* background = dynamic_cast<TLOBackImage*>(&object);
     if (!background) return false;
     // Recorded like every other object's change, so that a new background can be undone.

@@ -11,11 +11,11 @@ class TfrmBackGround;
 
 // Edits backgrounds (TLOBackImage) in their dialog; OK writes it as one undoable step
 // "設定変更" (recorded only when something changed).
-class TDOBackImageEditor : public TDODesigner {
+class BackImageEditor : public TDODesigner {
 public:
     // Shows the dialog and returns its result; the default runs it modally.
     using Runner = std::function<int(TfrmBackGround&)>;
-    explicit TDOBackImageEditor(Runner run = {});
+    explicit BackImageEditor(Runner run = {});
 
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 

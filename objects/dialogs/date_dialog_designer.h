@@ -5,10 +5,10 @@
 
 namespace poremi {
 
-class TDODateEditor : public TDODesigner {
+class DateEditor : public TDODesigner {
 public:
     // The distortion presets come from presetFile (the application gives the shipped file).
-    explicit TDODateEditor(QString presetFile);
+    explicit DateEditor(QString presetFile);
     // Opens the dialog on a date and, on OK, records the change as one undoable step
     // "設定変更"; other objects are left to other designers.
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;

@@ -34,7 +34,7 @@ bool editInDialog(TActionList& history, Object& object, Dialog& dialog) {
 // (not yet on a site) and loads and stores the object; other objects are left to other
 // designers. An object type with such a dialog needs no designer of its own.
 template <class Object, class Dialog>
-class TDODialogEditor : public TDODesigner {
+class DialogEditor : public TDODesigner {
 public:
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override {
         auto* target = dynamic_cast<Object*>(&object);

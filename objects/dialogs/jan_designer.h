@@ -9,6 +9,6 @@ namespace poremi {
 
 // Opens the dialog on a barcode and, on OK, records the change as one undoable step
 // "設定変更"; other objects are left to other designers.
-using TDOJANCodeEditor = TDODialogEditor<TLOJANCode, TfrmJANCodeProperty>;
+using TDOJANCodeEditor = DialogEditor<TLOJANCode, TfrmJANCodeProperty>;
 
 }  // namespace poremi

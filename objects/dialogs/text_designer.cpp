@@ -8,9 +8,9 @@
 
 namespace poremi {
 
-TDOTextEditor::TDOTextEditor(QString presetFile) : presetFile_(std::move(presetFile)) {}
+TextEditor::TextEditor(QString presetFile) : presetFile_(std::move(presetFile)) {}
 
-bool TDOTextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
+bool TextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* text = dynamic_cast<TLOText*>(&object);
     if (!text || dynamic_cast<TLODate*>(&object)) return false;
     TfrmTextProperty dialog(text->site() == nullptr, presetFile_,

@@ -5,10 +5,10 @@
 
 namespace poremi {
 
-class TDOTextEditor : public TDODesigner {
+class TextEditor : public TDODesigner {
 public:
     // The distortion presets come from presetFile (the application gives the shipped file).
-    explicit TDOTextEditor(QString presetFile);
+    explicit TextEditor(QString presetFile);
     // Opens the dialog on a text and, on OK, records the change as one undoable step
     // "設定変更"; dates and other objects are left to other designers.
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;

@@ -13,8 +13,8 @@ namespace poremi {
 
 // ---- TExtraPaperInfo
 
-const TClassInfo& TExtraPaperInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TExtraPaperInfo, TComponent>("TExtraPaperInfo", [](auto& d) {
+const ClassInfo& TExtraPaperInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TExtraPaperInfo, TComponent>("TExtraPaperInfo", [](auto& d) {
         d.string("PaperName", &TExtraPaperInfo::paperName, &TExtraPaperInfo::setPaperName);
     });
     return info;
@@ -36,8 +36,8 @@ std::unique_ptr<TExtraPaperInfo> TExtraPaperInfo::clone() const {
 
 // ---- TExPaperInfo
 
-const TClassInfo& TExPaperInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TExPaperInfo, TExtraPaperInfo>("TExPaperInfo", [](auto& d) {
+const ClassInfo& TExPaperInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TExPaperInfo, TExtraPaperInfo>("TExPaperInfo", [](auto& d) {
         d.string("Purpose", &TExPaperInfo::purpose, &TExPaperInfo::setPurpose);
         d.string("Company", &TExPaperInfo::company, &TExPaperInfo::setCompany);
         d.integer("RoundSize", &TExPaperInfo::roundSize, &TExPaperInfo::setRoundSize);
@@ -47,8 +47,8 @@ const TClassInfo& TExPaperInfo::staticClassInfo() {
 
 // ---- TImagePaperInfo
 
-const TClassInfo& TImagePaperInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TImagePaperInfo, TExtraPaperInfo>("TImagePaperInfo", [](auto& d) {
+const ClassInfo& TImagePaperInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TImagePaperInfo, TExtraPaperInfo>("TImagePaperInfo", [](auto& d) {
         d.boolean("SeparatelyDesign", &TImagePaperInfo::separatelyDesign, &TImagePaperInfo::setSeparatelyDesign);
         d.integer("LabelCount", &TImagePaperInfo::labelCount, &TImagePaperInfo::setLabelCount);
     });

@@ -4,8 +4,8 @@
 
 namespace poremi {
 
-const TClassInfo& TPaperUpdate::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPaperUpdate, TComponent>("TPaperUpdate", [](auto& d) {
+const ClassInfo& TPaperUpdate::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPaperUpdate, TComponent>("TPaperUpdate", [](auto& d) {
         d.integer("PPRNo", &TPaperUpdate::pprNo, &TPaperUpdate::setPprNo);
         d.floating("LastUpdate", &TPaperUpdate::lastUpdate, &TPaperUpdate::setLastUpdate);
     });

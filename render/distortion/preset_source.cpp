@@ -23,14 +23,14 @@ int sideOf(const QString& word) {
 bool sameCorner(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9; }
 
 struct Pending {
-    TDistortionPreset preset;
+    DistortionPreset preset;
     int line = 0;
     int sidesSeen = 0;
     std::array<std::vector<QPointF>, 4> points;
     std::array<std::vector<std::uint8_t>, 4> flags;
 };
 
-void finish(Pending& pending, std::vector<TDistortionPreset>& presets) {
+void finish(Pending& pending, std::vector<DistortionPreset>& presets) {
     if (pending.sidesSeen != 0xF) fault(pending.line, QStringLiteral("四辺がそろっていません。"));
     const auto& p = pending.points;
     if (!sameCorner(p[dsTop].front(), p[dsLeft].front()) || !sameCorner(p[dsTop].back(), p[dsRight].front()) ||
@@ -49,9 +49,9 @@ void finish(Pending& pending, std::vector<TDistortionPreset>& presets) {
 
 }  // namespace
 
-std::vector<TDistortionPreset> parseDistortionPresets(const QString& source) {
+std::vector<DistortionPreset> parseDistortionPresets(const QString& source) {
     static const QRegularExpression header(QStringLiteral(R"(^\[(\{[0-9A-Fa-f-]{36}\})\]\s+(\S.*)$)"));
-    std::vector<TDistortionPreset> presets;
+    std::vector<DistortionPreset> presets;
     std::optional<Pending> pending;
     QSet<QString> identifiers;
     const QStringList lines = source.split(QLatin1Char('\n'));
@@ -95,7 +95,7 @@ std::vector<TDistortionPreset> parseDistortionPresets(const QString& source) {
     return presets;
 }
 
-std::vector<TDistortionPreset> readDistortionPresets(const QString& fileName) {
+std::vector<DistortionPreset> readDistortionPresets(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDistortionData(QStringLiteral("%1 を開けません。").arg(fileName));

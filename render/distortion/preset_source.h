@@ -11,13 +11,13 @@
 
 namespace poremi {
 
-struct TDistortionPreset {
+struct DistortionPreset {
     QString name;
     TCoonsDistortion distortion;
 };
 
 // Throws EDistortionData naming the line of the first fault.
-std::vector<TDistortionPreset> parseDistortionPresets(const QString& source);
-std::vector<TDistortionPreset> readDistortionPresets(const QString& fileName);
+std::vector<DistortionPreset> parseDistortionPresets(const QString& source);
+std::vector<DistortionPreset> readDistortionPresets(const QString& fileName);
 
 }  // namespace poremi

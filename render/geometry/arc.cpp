@@ -46,7 +46,7 @@ QPointF parabolaSlope(QPoint p, QPoint q, QPoint r, double t) {
     return QPointF(p) * a + QPointF(q) * b + QPointF(r) * c;
 }
 
-bool followsParabola(QPoint p, QPoint q, QPoint r, const TCircle& circle) {
+bool followsParabola(QPoint p, QPoint q, QPoint r, const ArcCircle& circle) {
     return std::abs(sagittaFrom3(p, q, r)) <= kFlatSagitta || circle.radius > kHugeRadius;
 }
 
@@ -64,7 +64,7 @@ Sweep sweepOf(QPoint center, QPoint p, QPoint q, QPoint r) {
 
 }  // namespace
 
-TCircle circleThrough3(QPoint p, QPoint q, QPoint r) {
+ArcCircle circleThrough3(QPoint p, QPoint q, QPoint r) {
     const Real d = cross(p, q, r);
     if (std::fabs(d) < 0.1L) {
         const QPoint centroid(rounded((Real(p.x()) + q.x() + r.x()) / 3), rounded((Real(p.y()) + q.y() + r.y()) / 3));
@@ -77,7 +77,7 @@ TCircle circleThrough3(QPoint p, QPoint q, QPoint r) {
 }
 
 TArcInfo arcFrom3(QPoint p, QPoint q, QPoint r) {
-    const TCircle circle = circleThrough3(p, q, r);
+    const ArcCircle circle = circleThrough3(p, q, r);
     const int radius = rounded(circle.radius);
     if (radius < 1) return {};
     TArcInfo arc{circle.center.x(), circle.center.y(), radius, angleOf(circle.center, p), angleOf(circle.center, r)};
@@ -86,12 +86,12 @@ TArcInfo arcFrom3(QPoint p, QPoint q, QPoint r) {
     return arc;
 }
 
-TChordArc arcFromChord(QPoint p1, QPoint p2, int bulge) {
+ChordArc arcFromChord(QPoint p1, QPoint p2, int bulge) {
     const Real dx = p2.x() - p1.x(), dy = p2.y() - p1.y();
     const Real length = std::hypot(dx, dy);
     const Real b = std::abs(bulge);
     const QPointF mid((p1.x() + p2.x()) / 2.0, (p1.y() + p2.y()) / 2.0);
-    TChordArc result;
+    ChordArc result;
     QPoint center;
     if (b >= 1) {
         if (length < 0.9L) return result;
@@ -129,7 +129,7 @@ int orientation(QPoint p, QPoint q, QPoint r) {
 int sagittaFrom3(QPoint p, QPoint apex, QPoint r) {
     const int turn = orientation(p, apex, r);
     if (turn == 0) return 0;
-    const TCircle circle = circleThrough3(p, apex, r);
+    const ArcCircle circle = circleThrough3(p, apex, r);
     const Real midX = (Real(p.x()) + r.x()) / 2, midY = (Real(p.y()) + r.y()) / 2;
     const Real d = circle.radius - std::hypot(circle.center.x() - midX, circle.center.y() - midY);
     if (d < -1) return 0;
@@ -138,7 +138,7 @@ int sagittaFrom3(QPoint p, QPoint apex, QPoint r) {
     return int(std::trunc(turn > 0 ? sagitta : -sagitta));
 }
 
-TArcPoints arcPoints(const TArcInfo& arc) {
+ArcPoints arcPoints(const TArcInfo& arc) {
     const QPoint center(arc.centerX, arc.centerY);
     Real middle = (arc.startAngle + arc.endAngle) / 2;
     if (arc.startAngle > arc.endAngle) middle += kPi;
@@ -147,7 +147,7 @@ TArcPoints arcPoints(const TArcInfo& arc) {
 }
 
 TRect arcBounds(const TArcInfo& arc) {
-    const TArcPoints ends = arcPoints(arc);
+    const ArcPoints ends = arcPoints(arc);
     TRect box{std::min(ends.start.x(), ends.end.x()), std::min(ends.start.y(), ends.end.y()),
               std::max(ends.start.x(), ends.end.x()), std::max(ends.start.y(), ends.end.y())};
     Real span = arc.endAngle - arc.startAngle;
@@ -162,7 +162,7 @@ TRect arcBounds(const TArcInfo& arc) {
 
 void drawArc3(QPainterPath& path, QPoint p, QPoint q, QPoint r) {
     std::vector<QPoint> points;
-    const TCircle circle = circleThrough3(p, q, r);
+    const ArcCircle circle = circleThrough3(p, q, r);
     if (followsParabola(p, q, r, circle)) {
         for (int k = 0; k <= kParabolaPieces; ++k)
             points.push_back(roundedPoint(parabolaAt(p, q, r, double(k) / kParabolaPieces)));
@@ -184,7 +184,7 @@ void drawArc3(QPainterPath& path, QPoint p, QPoint q, QPoint r) {
 
 void drawBand3(QPainterPath& path, QPoint p, QPoint q, QPoint r, int penWidth) {
     std::vector<QPoint> outer, inner;
-    const TCircle circle = circleThrough3(p, q, r);
+    const ArcCircle circle = circleThrough3(p, q, r);
     if (followsParabola(p, q, r, circle)) {
         const double offset = penWidth / 2.0 + 0.5;
         for (int k = 0; k <= kParabolaPieces; ++k) {

@@ -24,26 +24,26 @@ struct TArcInfo {
     bool isEmpty() const { return radius == 0; }
 };
 
-struct TCircle {
+struct ArcCircle {
     QPoint center;
     long double radius = 0;
 };
 
 // The circle through three points; nearly collinear points (|cross product| < 0.1) give the
 // rounded centroid and its distance to q.
-TCircle circleThrough3(QPoint p, QPoint q, QPoint r);
+ArcCircle circleThrough3(QPoint p, QPoint q, QPoint r);
 // The arc from p to r on the circle through p, q and r (radius rounded); empty when the
 // radius is below 1.
 TArcInfo arcFrom3(QPoint p, QPoint q, QPoint r);
 
-struct TChordArc {
+struct ChordArc {
     TArcInfo arc;
     bool valid = false;
 };
 // The arc over the chord p1–p2 whose sagitta is |bulge|: a positive bulge lies on the left of
 // the direction p1→p2 as seen on the page (above a chord drawn left to right), a negative one
 // on the right. Invalid for a bulge of 1 or more over a chord shorter than 0.9.
-TChordArc arcFromChord(QPoint p1, QPoint p2, int bulge);
+ChordArc arcFromChord(QPoint p1, QPoint p2, int bulge);
 // The top of that arc: the chord's midpoint moved by bulge (clamped to ±4000) across it.
 QPoint apexFromChord(QPoint p1, QPoint p2, int bulge);
 // Sign of (q − p) × (r − p): 1 when p, q, r turn clockwise on the page, −1 the other way.
@@ -52,12 +52,12 @@ int orientation(QPoint p, QPoint q, QPoint r);
 // that arc again; 0 for collinear points.
 int sagittaFrom3(QPoint p, QPoint apex, QPoint r);
 
-struct TArcPoints {
+struct ArcPoints {
     QPoint start;
     QPoint middle;
     QPoint end;
 };
-TArcPoints arcPoints(const TArcInfo& arc);
+ArcPoints arcPoints(const TArcInfo& arc);
 // Box of the end points, grown to centre ± radius at every axis extreme the arc passes.
 TRect arcBounds(const TArcInfo& arc);
 

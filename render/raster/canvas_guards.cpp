@@ -2,7 +2,7 @@
 
 namespace poremi {
 
-TCanvasSaver::TCanvasSaver(QPainter& painter, bool wholeState)
+CanvasSaver::CanvasSaver(QPainter& painter, bool wholeState)
     : painter_(painter), wholeState_(wholeState), pen_(painter.pen()), brush_(painter.brush()),
       font_(painter.font()), mode_(painter.compositionMode())
 {
@@ -10,7 +10,7 @@ TCanvasSaver::TCanvasSaver(QPainter& painter, bool wholeState)
         painter_.save();
 }
 
-TCanvasSaver::~TCanvasSaver()
+CanvasSaver::~CanvasSaver()
 {
     if (wholeState_)
         painter_.restore();
@@ -20,13 +20,13 @@ TCanvasSaver::~TCanvasSaver()
     painter_.setCompositionMode(mode_);
 }
 
-TClipSaver::TClipSaver(QPainter& painter) : painter_(painter), hadClip_(painter.hasClipping())
+ClipSaver::ClipSaver(QPainter& painter) : painter_(painter), hadClip_(painter.hasClipping())
 {
     if (hadClip_)
         deviceClip_ = painter.combinedTransform().map(painter.clipRegion());
 }
 
-TClipSaver::~TClipSaver()
+ClipSaver::~ClipSaver()
 {
     if (!hadClip_) {
         painter_.setClipping(false);
@@ -36,19 +36,19 @@ TClipSaver::~TClipSaver()
     painter_.setClipRegion(inverse.map(deviceClip_));
 }
 
-TCoordinateMap::TCoordinateMap(QPainter& painter)
+CoordinateMap::CoordinateMap(QPainter& painter)
     : painter_(painter), world_(painter.worldTransform()), worldEnabled_(painter.worldMatrixEnabled()),
       window_(painter.window()), viewport_(painter.viewport()), viewEnabled_(painter.viewTransformEnabled())
 {
 }
 
-void TCoordinateMap::useDeviceUnits()
+void CoordinateMap::useDeviceUnits()
 {
     painter_.setWorldTransform(QTransform());
     painter_.setViewTransformEnabled(false);
 }
 
-void TCoordinateMap::reapply()
+void CoordinateMap::reapply()
 {
     painter_.setWindow(window_);
     painter_.setViewport(viewport_);

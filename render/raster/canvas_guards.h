@@ -13,13 +13,13 @@
 
 namespace poremi {
 
-class TCanvasSaver {
+class CanvasSaver {
 public:
     // wholeState also saves and restores everything else the painter holds.
-    explicit TCanvasSaver(QPainter& painter, bool wholeState = false);
-    ~TCanvasSaver();
-    TCanvasSaver(const TCanvasSaver&) = delete;
-    TCanvasSaver& operator=(const TCanvasSaver&) = delete;
+    explicit CanvasSaver(QPainter& painter, bool wholeState = false);
+    ~CanvasSaver();
+    CanvasSaver(const CanvasSaver&) = delete;
+    CanvasSaver& operator=(const CanvasSaver&) = delete;
 
 private:
     QPainter& painter_;
@@ -30,12 +30,12 @@ private:
     QPainter::CompositionMode mode_;
 };
 
-class TClipSaver {
+class ClipSaver {
 public:
-    explicit TClipSaver(QPainter& painter);
-    ~TClipSaver();
-    TClipSaver(const TClipSaver&) = delete;
-    TClipSaver& operator=(const TClipSaver&) = delete;
+    explicit ClipSaver(QPainter& painter);
+    ~ClipSaver();
+    ClipSaver(const ClipSaver&) = delete;
+    ClipSaver& operator=(const ClipSaver&) = delete;
 
 private:
     QPainter& painter_;
@@ -43,12 +43,12 @@ private:
     QRegion deviceClip_;  // kept in device units so a changed mapping cannot move it
 };
 
-class TCoordinateMap {
+class CoordinateMap {
 public:
-    explicit TCoordinateMap(QPainter& painter);
-    ~TCoordinateMap() { reapply(); }
-    TCoordinateMap(const TCoordinateMap&) = delete;
-    TCoordinateMap& operator=(const TCoordinateMap&) = delete;
+    explicit CoordinateMap(QPainter& painter);
+    ~CoordinateMap() { reapply(); }
+    CoordinateMap(const CoordinateMap&) = delete;
+    CoordinateMap& operator=(const CoordinateMap&) = delete;
 
     // Identity mapping, origins 0: coordinates are device pixels.
     void useDeviceUnits();

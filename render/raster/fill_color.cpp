@@ -16,10 +16,10 @@ namespace {
 
 // The never-written "Bitmap" property of older documents: its "Data" (a 32-bit length and a
 // bitmap file) becomes the picture of the fill's ImageData.
-class TLegacyBitmapProperty : public TPersistent {
-    POREMI_PERSISTENT(TLegacyBitmapProperty)
+class LegacyBitmapProperty : public TPersistent {
+    POREMI_PERSISTENT(LegacyBitmapProperty)
 public:
-    explicit TLegacyBitmapProperty(TColorSpec* owner = nullptr) : owner_(owner) {}
+    explicit LegacyBitmapProperty(TColorSpec* owner = nullptr) : owner_(owner) {}
     void defineProperties(TFiler& filer) override
     {
         filer.defineBinaryProperty(
@@ -30,7 +30,7 @@ public:
                     stream_error::readError();
                 const QByteArrayView file = reader.readBytes(length);
                 if (owner_)
-                    owner_->setLegacyBitmap(file.isEmpty() ? nullptr : TBitmapGraphic::fromFile(file, QStringLiteral("TBitmap")));
+                    owner_->setLegacyBitmap(file.isEmpty() ? nullptr : BitmapGraphic::fromFile(file, QStringLiteral("TBitmap")));
             },
             [](ByteWriter&) {}, false);
     }
@@ -69,15 +69,15 @@ constexpr DirectionRow directionRows[] = {
 
 }  // namespace
 
-const TClassInfo& TLegacyBitmapProperty::staticClassInfo()
+const ClassInfo& LegacyBitmapProperty::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TLegacyBitmapProperty, TPersistent>("TBitmap");
+    static const ClassInfo info = describeClass<LegacyBitmapProperty, TPersistent>("TBitmap");
     return info;
 }
 
-const TClassInfo& TColorSpec::staticClassInfo()
+const ClassInfo& TColorSpec::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TColorSpec, TPersistent>("TColorSpec", [](auto& c) {
+    static const ClassInfo info = describeClass<TColorSpec, TPersistent>("TColorSpec", [](auto& c) {
         c.integer("Color", &TColorSpec::color, &TColorSpec::setColor).defaultValue(0).names(colorNames());
         c.enumeration("Style", &TColorSpec::style, &TColorSpec::setStyle, styleNames)
             .defaultValue(TBrushStyle::bsSolid);
@@ -228,7 +228,7 @@ void TColorSpec::setLegacyBitmap(std::unique_ptr<TGraphic> bitmap)
 TPersistent& TColorSpec::legacyBitmap()
 {
     if (!legacyBitmap_)
-        legacyBitmap_ = std::make_unique<TLegacyBitmapProperty>(this);
+        legacyBitmap_ = std::make_unique<LegacyBitmapProperty>(this);
     return *legacyBitmap_;
 }
 
@@ -278,7 +278,7 @@ void TColorSpec::paint(QPainter& painter, const QRect& rect) const
 {
     if (kind_ == TColorSpecKind::cskBitmap && imageData_.isEmpty())
         return;
-    TCanvasSaver saver(painter);
+    CanvasSaver saver(painter);
     switch (kind()) {
     case TColorSpecKind::cskBitmap:
         paintPicture(painter, rect);

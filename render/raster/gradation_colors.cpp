@@ -13,9 +13,9 @@ const QList<TColor> defaultColors{0xFFFFFF, 0x000000};
 
 }  // namespace
 
-const TClassInfo& TGradationColors::staticClassInfo()
+const ClassInfo& TGradationColors::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TGradationColors, TPersistent>("TGradationColors", [](auto& c) {
+    static const ClassInfo info = describeClass<TGradationColors, TPersistent>("TGradationColors", [](auto& c) {
         c.integer("RepeatCount", &TGradationColors::repeatCount, &TGradationColors::setRepeatCount).defaultValue(1);
     });
     return info;

@@ -129,15 +129,15 @@ void TGraphic::setDecoded(bool decoded) const
     failure_ = nullptr;
 }
 
-TBitmapGraphic::TBitmapGraphic(TSafetyBitmap bitmap, QString className)
+BitmapGraphic::BitmapGraphic(TSafetyBitmap bitmap, QString className)
     : TGraphic(std::move(className), GraphicFormat::Bitmap), bitmap_(std::move(bitmap))
 {
     setDecoded(true);
 }
 
-std::unique_ptr<TBitmapGraphic> TBitmapGraphic::fromFile(QByteArrayView file, QString className)
+std::unique_ptr<BitmapGraphic> BitmapGraphic::fromFile(QByteArrayView file, QString className)
 {
-    auto graphic = std::make_unique<TBitmapGraphic>(TSafetyBitmap(), std::move(className));
+    auto graphic = std::make_unique<BitmapGraphic>(TSafetyBitmap(), std::move(className));
     if (!file.isEmpty()) {
         graphic->fileSize_ = bmpSize(file);
         graphic->setDecoded(false);
@@ -146,13 +146,13 @@ std::unique_ptr<TBitmapGraphic> TBitmapGraphic::fromFile(QByteArrayView file, QS
     return graphic;
 }
 
-const TSafetyBitmap& TBitmapGraphic::bitmap() const
+const TSafetyBitmap& BitmapGraphic::bitmap() const
 {
     decodeOnce([this] { bitmap_.loadFromBytes(file_); });
     return bitmap_;
 }
 
-TSafetyBitmap& TBitmapGraphic::editBitmap()
+TSafetyBitmap& BitmapGraphic::editBitmap()
 {
     bitmap();
     file_.clear();
@@ -160,14 +160,14 @@ TSafetyBitmap& TBitmapGraphic::editBitmap()
     return bitmap_;
 }
 
-QByteArray TBitmapGraphic::encodeSavedForm() const
+QByteArray BitmapGraphic::encodeSavedForm() const
 {
     if (!file_.isEmpty() || bitmap_.isEmpty())
         return lengthPrefixed(file_, false);
     return lengthPrefixed(bitmap_.saveToBytes(), false);
 }
 
-TEncodedGraphic::TEncodedGraphic(GraphicFormat format, QByteArray file, QString className)
+EncodedGraphic::EncodedGraphic(GraphicFormat format, QByteArray file, QString className)
     : TGraphic(std::move(className), format), file_(std::move(file))
 {
     switch (format) {
@@ -194,7 +194,7 @@ TEncodedGraphic::TEncodedGraphic(GraphicFormat format, QByteArray file, QString 
     }
 }
 
-QImage TEncodedGraphic::decodeFile() const
+QImage EncodedGraphic::decodeFile() const
 {
     switch (format()) {
     case GraphicFormat::Jpeg: return decodeJpeg(file_, jpegScale_);
@@ -207,25 +207,25 @@ QImage TEncodedGraphic::decodeFile() const
     return {};
 }
 
-QImage TEncodedGraphic::image() const
+QImage EncodedGraphic::image() const
 {
     decodeOnce([this] { image_ = decodeFile(); });
     return image_;
 }
 
-std::unique_ptr<TEncodedGraphic> TEncodedGraphic::jpegFromImage(const QImage& image, int quality)
+std::unique_ptr<EncodedGraphic> EncodedGraphic::jpegFromImage(const QImage& image, int quality)
 {
-    return std::make_unique<TEncodedGraphic>(GraphicFormat::Jpeg, encodeJpeg(image, quality),
+    return std::make_unique<EncodedGraphic>(GraphicFormat::Jpeg, encodeJpeg(image, quality),
                                              defaultClassName(GraphicFormat::Jpeg));
 }
 
-std::unique_ptr<TEncodedGraphic> TEncodedGraphic::pngFromImage(const QImage& image)
+std::unique_ptr<EncodedGraphic> EncodedGraphic::pngFromImage(const QImage& image)
 {
-    return std::make_unique<TEncodedGraphic>(GraphicFormat::Png, encodePng(image),
+    return std::make_unique<EncodedGraphic>(GraphicFormat::Png, encodePng(image),
                                              defaultClassName(GraphicFormat::Png));
 }
 
-QByteArray TEncodedGraphic::encodeSavedForm() const
+QByteArray EncodedGraphic::encodeSavedForm() const
 {
     switch (format()) {
     case GraphicFormat::Jpeg:
@@ -238,7 +238,7 @@ QByteArray TEncodedGraphic::encodeSavedForm() const
     }
 }
 
-void TEncodedGraphic::setJpegScale(int denominator)
+void EncodedGraphic::setJpegScale(int denominator)
 {
     if (format() != GraphicFormat::Jpeg || jpegScale_ == denominator)
         return;
@@ -275,16 +275,16 @@ std::unique_ptr<TGraphic> readPictureData(QByteArrayView data)
         std::unique_ptr<TGraphic> graphic;
         switch (c.format) {
         case GraphicFormat::Bitmap:
-            graphic = TBitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
+            graphic = BitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
             break;
         case GraphicFormat::Jpeg:
-            graphic = std::make_unique<TEncodedGraphic>(c.format, prefixedFile(savedForm, false).toByteArray(), name);
+            graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, false).toByteArray(), name);
             break;
         case GraphicFormat::Metafile:
-            graphic = std::make_unique<TEncodedGraphic>(c.format, prefixedFile(savedForm, true).toByteArray(), name);
+            graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, true).toByteArray(), name);
             break;
         default:
-            graphic = std::make_unique<TEncodedGraphic>(c.format, savedForm.toByteArray(), name);
+            graphic = std::make_unique<EncodedGraphic>(c.format, savedForm.toByteArray(), name);
             break;
         }
         graphic->keepSavedForm(savedForm);
@@ -307,7 +307,7 @@ std::unique_ptr<TGraphic> graphicFromFile(QByteArrayView file, const QString& ex
 {
     const QString ext = extension.toLower();
     if (startsWith(file, "BM", 2) || isCbm(file))
-        return TBitmapGraphic::fromFile(file);
+        return BitmapGraphic::fromFile(file);
     GraphicFormat kind;
     if (startsWith(file, "\xFF\xD8", 2))
         kind = GraphicFormat::Jpeg;
@@ -322,7 +322,7 @@ std::unique_ptr<TGraphic> graphicFromFile(QByteArrayView file, const QString& ex
         kind = GraphicFormat::Icon;
     else
         throw PictureDecodeError();
-    return std::make_unique<TEncodedGraphic>(kind, file.toByteArray(), defaultClassName(kind));
+    return std::make_unique<EncodedGraphic>(kind, file.toByteArray(), defaultClassName(kind));
 }
 
 }  // namespace poremi

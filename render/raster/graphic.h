@@ -77,11 +77,11 @@ private:
     mutable std::exception_ptr failure_;
 };
 
-class TBitmapGraphic : public TGraphic {
+class BitmapGraphic : public TGraphic {
 public:
-    explicit TBitmapGraphic(TSafetyBitmap bitmap = {}, QString className = QStringLiteral("TSafetyBitmap"));
+    explicit BitmapGraphic(TSafetyBitmap bitmap = {}, QString className = QStringLiteral("TSafetyBitmap"));
     // From a BMP or CBM file, kept as it is; only the headers are read now.
-    static std::unique_ptr<TBitmapGraphic> fromFile(QByteArrayView file, QString className = QStringLiteral("TSafetyBitmap"));
+    static std::unique_ptr<BitmapGraphic> fromFile(QByteArrayView file, QString className = QStringLiteral("TSafetyBitmap"));
 
     // The decoded bitmap.
     const TSafetyBitmap& bitmap() const;
@@ -91,7 +91,7 @@ public:
     QSize size() const override { return isDecoded() ? bitmap_.image().size() : fileSize_; }
     QImage image() const override { return bitmap().image(); }
     QImage paintedImage() const override { return bitmap().alphaImage(); }
-    std::unique_ptr<TGraphic> clone() const override { return std::make_unique<TBitmapGraphic>(*this); }
+    std::unique_ptr<TGraphic> clone() const override { return std::make_unique<BitmapGraphic>(*this); }
     void draw(QPainter& painter, const QRect& rect) const override { bitmap().draw(painter, rect); }
 
 protected:
@@ -104,18 +104,18 @@ private:
 };
 
 // A graphic held in its encoded form (JPEG, PNG, GIF, icon, metafile), decoded on demand.
-class TEncodedGraphic : public TGraphic {
+class EncodedGraphic : public TGraphic {
 public:
     // Reads the headers only; broken headers raise the decoder's error.
-    TEncodedGraphic(GraphicFormat format, QByteArray file, QString className);
+    EncodedGraphic(GraphicFormat format, QByteArray file, QString className);
     // A JPEG or PNG made from pixels.
-    static std::unique_ptr<TEncodedGraphic> jpegFromImage(const QImage& image, int quality = 75);
-    static std::unique_ptr<TEncodedGraphic> pngFromImage(const QImage& image);
+    static std::unique_ptr<EncodedGraphic> jpegFromImage(const QImage& image, int quality = 75);
+    static std::unique_ptr<EncodedGraphic> pngFromImage(const QImage& image);
 
     const QByteArray& file() const { return file_; }
     QSize size() const override { return size_; }
     QImage image() const override;
-    std::unique_ptr<TGraphic> clone() const override { return std::make_unique<TEncodedGraphic>(*this); }
+    std::unique_ptr<TGraphic> clone() const override { return std::make_unique<EncodedGraphic>(*this); }
 
     // JPEG only: decode at one half, a quarter or an eighth (1 = full size) from now on.
     void setJpegScale(int denominator);

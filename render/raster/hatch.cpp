@@ -39,8 +39,8 @@ void paintHatch(QPainter& painter, const QRect& rect, TBrushStyle style, QRgb co
     if (rect.isEmpty() || style == TBrushStyle::bsClear)
         return;
     const QRect device = painter.combinedTransform().mapRect(QRectF(rect)).toAlignedRect();
-    TCanvasSaver saver(painter, true);
-    TCoordinateMap map(painter);
+    CanvasSaver saver(painter, true);
+    CoordinateMap map(painter);
     map.useDeviceUnits();
     painter.setBrushOrigin(0, 0);
     painter.setRenderHint(QPainter::Antialiasing, false);

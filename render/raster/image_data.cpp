@@ -6,9 +6,9 @@
 
 namespace poremi {
 
-const TClassInfo& TImageData::staticClassInfo()
+const ClassInfo& TImageData::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TImageData, TPersistent>("TImageData", [](auto& c) {
+    static const ClassInfo info = describeClass<TImageData, TPersistent>("TImageData", [](auto& c) {
         c.object("Picture", static_cast<TPicture& (TImageData::*)()>(&TImageData::picture));
         c.object("ClipFilter", static_cast<TClipFilter& (TImageData::*)()>(&TImageData::clipFilter));
         c.object("BlurFilter", &TImageData::blurFilter);
@@ -104,7 +104,7 @@ const TGraphic* TImageData::processedPicture() const
         result.setTransparent(true);
         result.setMask(mask);
     }
-    processed_ = std::make_unique<TBitmapGraphic>(std::move(result));
+    processed_ = std::make_unique<BitmapGraphic>(std::move(result));
     return processed_.get();
 }
 

@@ -28,9 +28,9 @@ const T& sameClass(const TPersistent& source)
 
 }  // namespace
 
-const TClassInfo& TImageFilter::staticClassInfo()
+const ClassInfo& TImageFilter::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TImageFilter, TPersistent>("TImageFilter");
+    static const ClassInfo info = describeClass<TImageFilter, TPersistent>("TImageFilter");
     return info;
 }
 
@@ -45,9 +45,9 @@ bool TImageFilter::isActive(const TPicture&) const
     return false;
 }
 
-const TClassInfo& TClipFilter::staticClassInfo()
+const ClassInfo& TClipFilter::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TClipFilter, TImageFilter>("TClipFilter");
+    static const ClassInfo info = describeClass<TClipFilter, TImageFilter>("TClipFilter");
     return info;
 }
 
@@ -121,9 +121,9 @@ void TClipFilter::assign(const TPersistent& source)
     setClipRect(sameClass<TClipFilter>(source).clipRect_);
 }
 
-const TClassInfo& TGREFilter::staticClassInfo()
+const ClassInfo& TGREFilter::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TGREFilter, TImageFilter>("TGREFilter");
+    static const ClassInfo info = describeClass<TGREFilter, TImageFilter>("TGREFilter");
     return info;
 }
 
@@ -150,9 +150,9 @@ QImage TGREFilter::apply(const QImage& source) const
     return result.isNull() ? source : result;
 }
 
-const TClassInfo& TBlurFilter::staticClassInfo()
+const ClassInfo& TBlurFilter::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TBlurFilter, TGREFilter>("TBlurFilter", [](auto& c) {
+    static const ClassInfo info = describeClass<TBlurFilter, TGREFilter>("TBlurFilter", [](auto& c) {
         c.integer("BlurCount", &TBlurFilter::blurCount, &TBlurFilter::setBlurCount);
     });
     return info;
@@ -171,9 +171,9 @@ void TBlurFilter::assign(const TPersistent& source)
     setBlurCount(sameClass<TBlurFilter>(source).blurCount_);
 }
 
-const TClassInfo& TLightFilter::staticClassInfo()
+const ClassInfo& TLightFilter::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TLightFilter, TGREFilter>("TLightFilter", [](auto& c) {
+    static const ClassInfo info = describeClass<TLightFilter, TGREFilter>("TLightFilter", [](auto& c) {
         c.integer("Brightness", &TLightFilter::brightness, &TLightFilter::setBrightness);
         c.integer("Contrast", &TLightFilter::contrast, &TLightFilter::setContrast);
     });
@@ -204,9 +204,9 @@ void TLightFilter::assign(const TPersistent& source)
     setContrast(other.contrast_);
 }
 
-const TClassInfo& TMonotoneFilter::staticClassInfo()
+const ClassInfo& TMonotoneFilter::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TMonotoneFilter, TGREFilter>("TMonotoneFilter", [](auto& c) {
+    static const ClassInfo info = describeClass<TMonotoneFilter, TGREFilter>("TMonotoneFilter", [](auto& c) {
         c.integer("RefColor", &TMonotoneFilter::refColor, &TMonotoneFilter::setRefColor)
             .defaultValue(qint64(noColor))
             .names(colorNames());

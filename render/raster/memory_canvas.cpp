@@ -49,12 +49,12 @@ int TMemoryCanvas::resolution() const
     return reference_ ? deviceResolution(*reference_).y : screenResolution().y;
 }
 
-TPrintTargetMark::TPrintTargetMark(const QPaintDevice* device) : device_(device)
+PrintTargetMark::PrintTargetMark(const QPaintDevice* device) : device_(device)
 {
     markedPrintTargets().push_back(device);
 }
 
-TPrintTargetMark::~TPrintTargetMark()
+PrintTargetMark::~PrintTargetMark()
 {
     auto& devices = markedPrintTargets();
     devices.erase(std::find(devices.begin(), devices.end(), device_));

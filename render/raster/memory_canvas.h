@@ -36,12 +36,12 @@ private:
 
 // Marks a paint device as print output for as long as the object lives: fills then render
 // the way they do for printers (resampled gradients instead of stretched ones).
-class TPrintTargetMark {
+class PrintTargetMark {
 public:
-    explicit TPrintTargetMark(const QPaintDevice* device);
-    ~TPrintTargetMark();
-    TPrintTargetMark(const TPrintTargetMark&) = delete;
-    TPrintTargetMark& operator=(const TPrintTargetMark&) = delete;
+    explicit PrintTargetMark(const QPaintDevice* device);
+    ~PrintTargetMark();
+    PrintTargetMark(const PrintTargetMark&) = delete;
+    PrintTargetMark& operator=(const PrintTargetMark&) = delete;
 
 private:
     const QPaintDevice* device_;

@@ -9,9 +9,9 @@
 
 namespace poremi {
 
-const TClassInfo& TPicture::staticClassInfo()
+const ClassInfo& TPicture::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TPicture, TPersistent>("TPicture");
+    static const ClassInfo info = describeClass<TPicture, TPersistent>("TPicture");
     return info;
 }
 

@@ -4,9 +4,9 @@
 
 namespace poremi {
 
-const TClassInfo& TPictureEx::staticClassInfo()
+const ClassInfo& TPictureEx::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TPictureEx, TPicture>("TPictureEx", [](auto& c) {
+    static const ClassInfo info = describeClass<TPictureEx, TPicture>("TPictureEx", [](auto& c) {
         c.string("ImageID", &TPictureEx::imageID, &TPictureEx::setImageID);
         c.string("StorageID", &TPictureEx::storageID, &TPictureEx::setStorageID);
     });

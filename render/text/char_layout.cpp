@@ -19,7 +19,7 @@ void placeCharacters(TCharLayout& layout, int width, int spacing, int align) {
     int inkLeft = std::numeric_limits<int>::max();
     int inkRight = std::numeric_limits<int>::min();
     for (int i = 0; i < n; ++i) {
-        const TABC& abc = layout.widths[std::size_t(i)];
+        const GlyphAbcWidths& abc = layout.widths[std::size_t(i)];
         layout.positions[std::size_t(i)] = x;
         x += abc.a;
         inkLeft = std::min(inkLeft, x);
@@ -42,7 +42,7 @@ void placeCharacters(TCharLayout& layout, int width, int spacing, int align) {
         const long long slack = width - (inkRight - inkLeft);
         x = -inkLeft;
         for (int i = 0; i < n; ++i) {
-            const TABC& abc = layout.widths[std::size_t(i)];
+            const GlyphAbcWidths& abc = layout.widths[std::size_t(i)];
             layout.positions[std::size_t(i)] = x + int(slack * i / (n - 1));
             x += abc.a + abc.b + abc.c;
         }

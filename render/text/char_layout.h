@@ -7,13 +7,13 @@
 
 namespace poremi {
 
-struct TABC {
+struct GlyphAbcWidths {
     int a = 0;
     int b = 0;
     int c = 0;
-    friend bool operator==(const TABC&, const TABC&) = default;
+    friend bool operator==(const GlyphAbcWidths&, const GlyphAbcWidths&) = default;
 };
-using TABCArray = std::vector<TABC>;
+using GlyphAbcWidthsArray = std::vector<GlyphAbcWidths>;
 using TIntArray = std::vector<int>;
 
 enum TTextAlign : int { taLeft = 0, taCenter = 1, taRight = 2, taJustify = 3 };
@@ -21,7 +21,7 @@ enum TTextAlign : int { taLeft = 0, taCenter = 1, taRight = 2, taJustify = 3 };
 struct TCharLayout {
     QString line;
     std::vector<char32_t> characters;   // code points of the line
-    TABCArray widths;
+    GlyphAbcWidthsArray widths;
     TIntArray positions;
     int inkLeft = 0;
     int inkRight = 0;

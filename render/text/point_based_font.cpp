@@ -6,8 +6,8 @@
 
 namespace poremi {
 
-const TClassInfo& TPointBasedFont::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPointBasedFont, TPersistent>("TPointBasedFont", [](auto& c) {
+const ClassInfo& TPointBasedFont::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPointBasedFont, TPersistent>("TPointBasedFont", [](auto& c) {
         c.integer("Charset", &TPointBasedFont::charset, &TPointBasedFont::setCharset).names(charsetNames());
         c.integer("Color", &TPointBasedFont::color, &TPointBasedFont::setColor).names(colorNames());
         c.integer("Height", &TPointBasedFont::height, &TPointBasedFont::setHeight).notStored();

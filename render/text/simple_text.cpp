@@ -36,12 +36,12 @@ QColor colorOf(std::uint32_t colorRef) {
 }
 
 // Puts one character down: its cell's top-left corner and the turn of the cell.
-void placeGlyph(TTextPicture& picture, const TextFont& font, double pixelsPerUnit, const TCharLayout& layout, int line,
+void placeGlyph(TextPicture& picture, const TextFont& font, double pixelsPerUnit, const TCharLayout& layout, int line,
                 int index, QPointF cellOrigin, double rotation) {
     const char32_t character = layout.characters[std::size_t(index)];
     if (character == U'\t') return;
     const GlyphChoice choice = font.choose(character);
-    TPlacedGlyph placed;
+    PlacedGlyph placed;
     placed.face = font.face();
     placed.glyph = choice.glyph;
     placed.character = character;
@@ -57,8 +57,8 @@ void placeGlyph(TTextPicture& picture, const TextFont& font, double pixelsPerUni
 
 }  // namespace
 
-const TClassInfo& TSimpleText::staticClassInfo() {
-    static const TClassInfo info = describeClass<TSimpleText, TPersistent>("TSimpleText", [](auto& c) {
+const ClassInfo& TSimpleText::staticClassInfo() {
+    static const ClassInfo info = describeClass<TSimpleText, TPersistent>("TSimpleText", [](auto& c) {
         c.object("Text", &TSimpleText::textObject);
         c.object("Font", &TSimpleText::fontObject);
         c.integer("Align", &TSimpleText::align, &TSimpleText::setAlign);
@@ -232,9 +232,9 @@ TRect TSimpleText::textBounds(const TRect& frame, bool ignoreJustify) {
 
 // ---- drawing ----
 
-TTextPicture TSimpleText::compose(const TRect& frame, double pixelsPerUnit) {
+TextPicture TSimpleText::compose(const TRect& frame, double pixelsPerUnit) {
     textBounds(frame);
-    TTextPicture picture;
+    TextPicture picture;
     if (pixelsPerUnit <= 0) return picture;
     const TextFont device(font_, vertical_, pixelsPerUnit);
     if (bulge_ == 0 || !composeArc(picture, frame, device, pixelsPerUnit))
@@ -242,7 +242,7 @@ TTextPicture TSimpleText::compose(const TRect& frame, double pixelsPerUnit) {
     return picture;
 }
 
-void TSimpleText::composeStraight(TTextPicture& picture, const TRect& frame, const TextFont& device,
+void TSimpleText::composeStraight(TextPicture& picture, const TRect& frame, const TextFont& device,
                                   double pixelsPerUnit) {
     const int h = lineHeight_;
     const QPointF center = rectCenter(frame);
@@ -288,7 +288,7 @@ void TSimpleText::composeStraight(TTextPicture& picture, const TRect& frame, con
     }
 }
 
-bool TSimpleText::composeArc(TTextPicture& picture, const TRect& frame, const TextFont& device, double pixelsPerUnit) {
+bool TSimpleText::composeArc(TextPicture& picture, const TRect& frame, const TextFont& device, double pixelsPerUnit) {
     const QPoint center = rectCenter(frame);
     const TRotator rotator(angle_, center);
     const QPoint p1 = rotator.transformPoint(vertical_ ? QPoint(center.x(), frame.top) : QPoint(frame.left, center.y()));
@@ -296,7 +296,7 @@ bool TSimpleText::composeArc(TTextPicture& picture, const TRect& frame, const Te
         rotator.transformPoint(vertical_ ? QPoint(center.x(), frame.bottom) : QPoint(frame.right, center.y()));
     // A chord of no length has no arc over it: such text is drawn straight.
     if (p1 == p2) return false;
-    const TChordArc chord = arcFromChord(p1, p2, bulge_);
+    const ChordArc chord = arcFromChord(p1, p2, bulge_);
     if (!chord.valid) return false;
 
     const bool positive = bulge_ > 0;
@@ -332,7 +332,7 @@ bool TSimpleText::composeArc(TTextPicture& picture, const TRect& frame, const Te
         const double glyphRadius = rho - lineHeightHere / 2;
 
         for (int i = 0; i < n; ++i) {
-            const TABC& abc = line.widths[std::size_t(i)];
+            const GlyphAbcWidths& abc = line.widths[std::size_t(i)];
             const double inkCenter = (line.positions[std::size_t(i)] + abc.a + abc.b / 2.0) / pixelsPerUnit;
             const double theta = alpha + sign * (i * gap + inkCenter / inner);
             const QPointF onCircle = arcCenter + glyphRadius * QPointF(std::cos(theta), std::sin(theta));
@@ -346,12 +346,12 @@ bool TSimpleText::composeArc(TTextPicture& picture, const TRect& frame, const Te
 
 void TSimpleText::draw(QPainter& painter, const TRect& frame) {
     const double pixelsPerUnit = std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    const TTextPicture picture = compose(frame, pixelsPerUnit);
+    const TextPicture picture = compose(frame, pixelsPerUnit);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colorOf(textColor_));
-    for (const TPlacedGlyph& glyph : picture.glyphs)
+    for (const PlacedGlyph& glyph : picture.glyphs)
         painter.drawPath(glyph.transform.map(glyph.face->outline(glyph.glyph)));
     for (const QPolygonF& bar : picture.bars) painter.drawPolygon(bar, Qt::WindingFill);
     painter.restore();

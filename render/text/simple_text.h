@@ -78,7 +78,7 @@ public:
     // Appends the text's closed outline in document units; decorations adds the bars.
     void buildOutline(TStroke& stroke, const TRect& frame, bool decorations);
     // The glyphs and bars for a surface of pixelsPerUnit device pixels per document unit.
-    TTextPicture compose(const TRect& frame, double pixelsPerUnit);
+    TextPicture compose(const TRect& frame, double pixelsPerUnit);
 
     static const QString& placeholderLine();
     // The usable font names, sorted.
@@ -92,8 +92,8 @@ private:
     template <typename T>
     void set(T& member, const T& value, bool dropsLayout);
     void ensureReference();
-    void composeStraight(TTextPicture& picture, const TRect& frame, const TextFont& device, double pixelsPerUnit);
-    bool composeArc(TTextPicture& picture, const TRect& frame, const TextFont& device, double pixelsPerUnit);
+    void composeStraight(TextPicture& picture, const TRect& frame, const TextFont& device, double pixelsPerUnit);
+    bool composeArc(TextPicture& picture, const TRect& frame, const TextFont& device, double pixelsPerUnit);
 
     TStringList text_;
     TPointBasedFont font_;

@@ -71,7 +71,7 @@ GlyphChoice TextFont::choose(char32_t character) const {
     return {face_->glyphFor(character), false};
 }
 
-TABC TextFont::measure(char32_t character, int index) const {
+GlyphAbcWidths TextFont::measure(char32_t character, int index) const {
     if (character == U'\t') return {0, zeroWidth_ * (8 - index % 8), 0};
     const GlyphChoice choice = choose(character);
     const GlyphBox& box = face_->box(choice.glyph);
@@ -88,7 +88,7 @@ TABC TextFont::measure(char32_t character, int index) const {
         inkEnd = box.xMax * scale_;
         advance = box.advance * scale_;
     }
-    TABC abc;
+    GlyphAbcWidths abc;
     const int total = roundToInt(advance);
     if (box.hasInk) {
         abc.a = int(std::floor(inkStart));

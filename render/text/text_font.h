@@ -39,7 +39,7 @@ public:
 
     GlyphChoice choose(char32_t character) const;
     // A, B and C of a character at index i of its line (tabs stop every 8 widths of "0").
-    TABC measure(char32_t character, int index) const;
+    GlyphAbcWidths measure(char32_t character, int index) const;
     // Measures a whole line (characters are code points).
     TCharLayout measureLine(const QString& line) const;
     // Font units of the glyph to the coordinates of its character cell: x along the line from

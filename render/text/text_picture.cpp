@@ -4,8 +4,8 @@
 
 namespace poremi {
 
-void TTextPicture::appendTo(TStroke& stroke, bool decorations) const {
-    for (const TPlacedGlyph& placed : glyphs) stroke.appendPath(placed.transform.map(placed.face->outline(placed.glyph)));
+void TextPicture::appendTo(TStroke& stroke, bool decorations) const {
+    for (const PlacedGlyph& placed : glyphs) stroke.appendPath(placed.transform.map(placed.face->outline(placed.glyph)));
     if (decorations)
         for (const QPolygonF& bar : bars) {
             QPainterPath path;

@@ -14,7 +14,7 @@ namespace poremi {
 
 class TStroke;
 
-struct TPlacedGlyph {
+struct PlacedGlyph {
     std::shared_ptr<FontFace> face;
     std::uint32_t glyph = 0;
     char32_t character = 0;
@@ -26,8 +26,8 @@ struct TPlacedGlyph {
     QTransform transform;   // font units → document units
 };
 
-struct TTextPicture {
-    std::vector<TPlacedGlyph> glyphs;
+struct TextPicture {
+    std::vector<PlacedGlyph> glyphs;
     std::vector<QPolygonF> bars;
 
     // Appends every glyph outline and, with decorations, every bar (document units).

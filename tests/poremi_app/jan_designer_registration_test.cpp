@@ -1,7 +1,7 @@
 // The application's designers open the barcode dialog on a barcode.
 
 #include "app/module/class_registration.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/editor_context.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
@@ -21,7 +21,7 @@ TEST_F(JanDesignerRegistration, theRegistryEditsBarcodesInTheirDialog) {
     registerAllClasses();
     EditorContext editor;
     registerAllDesigners(editor.designers(), *frame);
-    DrawSite site;
+    ObjectSite site;
     site.setEditor(editor);
     auto* code = new TLOJANCode(&site);
     site.addDrawObject(*code);

@@ -112,7 +112,7 @@ protected:
     }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
-    TMenuSheetSite& site() { return screen.site(); }
+    MenuSheetSite& site() { return screen.site(); }
     TLabelData& copy() { return screen.copy().data(); }
     QPoint onFace(int face) {
         const TRect outer = copy().paper()->getFaceOuterRect(face);

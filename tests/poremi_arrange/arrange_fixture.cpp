@@ -6,8 +6,8 @@
 
 namespace poremi::testing {
 
-const TClassInfo& TArrangeBox::staticClassInfo() {
-    static const TClassInfo info = describeClass<TArrangeBox, TLORectBase>("TArrangeBox", [](auto& c) {
+const ClassInfo& TArrangeBox::staticClassInfo() {
+    static const ClassInfo info = describeClass<TArrangeBox, TLORectBase>("TArrangeBox", [](auto& c) {
         c.integer("Angle", &TArrangeBox::angle, &TArrangeBox::setAngle).defaultValue(0);
     });
     return info;

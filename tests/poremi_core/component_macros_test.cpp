@@ -23,8 +23,8 @@ private:
     std::unique_ptr<TStringList> lines_ = std::make_unique<TStringList>();
 };
 
-const TClassInfo& TMacroSample::staticClassInfo() {
-    static const TClassInfo info = describeClass<TMacroSample, TComponent>("TMacroSample", [](auto& c) {
+const ClassInfo& TMacroSample::staticClassInfo() {
+    static const ClassInfo info = describeClass<TMacroSample, TComponent>("TMacroSample", [](auto& c) {
         c.string("Caption", &TMacroSample::getCaption, &TMacroSample::setCaption);
         c.string("Hidden", &TMacroSample::getHidden, &TMacroSample::setHidden).notStored();
         c.object("Lines", &TMacroSample::lines);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override { registerSampleClasses(); }
 };
 
-QStringList propertyNames(const TClassInfo& info) {
+QStringList propertyNames(const ClassInfo& info) {
     QStringList names;
     for (const PropertyInfo* p : info.properties()) names.append(p->name);
     return names;

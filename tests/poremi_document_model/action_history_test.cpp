@@ -109,7 +109,7 @@ TEST_F(ActionHistoryTest, NothingIsKeptWhileNotRecording) {
 
 // A site with three boxes, back to front a, b, c.
 struct ThreeBoxes {
-    DrawSite site;
+    ObjectSite site;
     TTestBox* a = add(10);
     TTestBox* b = add(20);
     TTestBox* c = add(30);

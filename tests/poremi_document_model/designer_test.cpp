@@ -81,7 +81,7 @@ TEST_F(DesignerTest, UnregisteredDesignersAreNoLongerAsked) {
 }
 
 TEST_F(DesignerTest, EditReportsOnlyEditsThatWereNotCancelled) {
-    DrawSite site;
+    ObjectSite site;
     site.setEditor(editor);
     auto* box = new TTestBox(&site);
     site.addDrawObject(*box);
@@ -105,8 +105,8 @@ public:
     using TTestBox::TTestBox;
 };
 
-const TClassInfo& TTestText::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestText, TTestBox>("TLOText");
+const ClassInfo& TTestText::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestText, TTestBox>("TLOText");
     return info;
 }
 
@@ -128,8 +128,8 @@ public:
     using TTestBox::TTestBox;
 };
 
-const TClassInfo& TTestField::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestField, TTestBox>("TLOField");
+const ClassInfo& TTestField::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestField, TTestBox>("TLOField");
     return info;
 }
 
@@ -152,7 +152,7 @@ protected:
         registry.registerDesigner(std::make_shared<TLOCreator>());
     }
 
-    DrawSite site;
+    ObjectSite site;
 };
 
 TEST_F(PlacingTest, ANewObjectIsEditedFittedCentredSelectedAndRecorded) {

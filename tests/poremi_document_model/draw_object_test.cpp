@@ -31,7 +31,7 @@ struct MessageLog {
     int count(const Guid& message) const { return static_cast<int>(std::ranges::count(messages, message)); }
 };
 
-QStringList propertyNames(const TClassInfo& info) {
+QStringList propertyNames(const ClassInfo& info) {
     QStringList names;
     for (const PropertyInfo* p : info.properties()) names << p->name;
     return names;
@@ -199,7 +199,7 @@ TEST_F(DrawObjectTest, AssignFromAnotherClassFailsWithoutMessage) {
 }
 
 TEST_F(DrawObjectTest, CloneIsOfTheSourceClassAndStandsAlone) {
-    DrawSite site;
+    ObjectSite site;
     auto* box = new TTestBox(&site);
     box->setRect({5, 5, 25, 15});
     box->setColor(0xABCDEF);
@@ -346,7 +346,7 @@ TEST_F(DrawObjectTest, SubObjectChangesReachNotify) {
 }
 
 TEST_F(DrawObjectTest, ChangesMarkTheSiteModifiedThenFireOnModify) {
-    DrawSite site;
+    ObjectSite site;
     auto* box = new TTestBox(&site);
     site.addDrawObject(*box);
     site.setModified(false);
@@ -498,7 +498,7 @@ protected:
 TEST(PaintFailure, AFailedPaintIsReportedOnceAndLeavesTheFailureFrame) {
     // The shipped mapping gives the "System" face Japanese glyphs, as beside the application.
     test::pinTestFonts();
-    DrawSite site;
+    ObjectSite site;
     site.scaler().setUnitDpi(254);
     auto* box = new TFailingBox;
     box->setRect({0, 0, 254, 127});  // one inch by half an inch
@@ -536,7 +536,7 @@ TEST(PaintFailure, AFailedPaintIsReportedOnceAndLeavesTheFailureFrame) {
 }
 
 TEST(PaintFailure, ASuccessfulPaintDrawsTheObjectAndItsBorder) {
-    DrawSite site;
+    ObjectSite site;
     site.scaler().setUnitDpi(254);
     auto* box = new testing::TTestBox;
     box->setRect({0, 0, 254, 254});

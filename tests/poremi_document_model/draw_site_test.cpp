@@ -9,7 +9,7 @@ using testing::TTestFrame;
 
 // A site showing objects of the given layer groups, added in this order.
 struct LayeredSite {
-    DrawSite site;
+    ObjectSite site;
     std::vector<TTestFrame*> objects;
 
     explicit LayeredSite(std::initializer_list<int> layers) {
@@ -30,12 +30,12 @@ struct LayeredSite {
     }
 };
 
-TEST(DrawSite, AddedObjectsJoinTheFrontOfTheirLayer) {
+TEST(ObjectSite, AddedObjectsJoinTheFrontOfTheirLayer) {
     const LayeredSite s({0, -100, 0, -50, -100});
     EXPECT_EQ(s.order(), (std::vector<int>{1, 4, 3, 0, 2}));
 }
 
-TEST(DrawSite, BringingToFrontWithinTheLayer) {
+TEST(ObjectSite, BringingToFrontWithinTheLayer) {
     LayeredSite s({-100, 0, 0, 0});
     int changes = 0;
     TListener counter([&](MessageSender, const Guid& m) { changes += m == msgChanged; });
@@ -56,7 +56,7 @@ TEST(DrawSite, BringingToFrontWithinTheLayer) {
     EXPECT_EQ(s.order(), (std::vector<int>{0, 2, 3, 1}));
 }
 
-TEST(DrawSite, SendingToBackWithinTheLayer) {
+TEST(ObjectSite, SendingToBackWithinTheLayer) {
     LayeredSite s({-100, -50, 0, 0, 0});
     int changes = 0;
     TListener counter([&](MessageSender, const Guid& m) { changes += m == msgChanged; });
@@ -71,7 +71,7 @@ TEST(DrawSite, SendingToBackWithinTheLayer) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST(DrawSite, ObjectsWithoutASiteDoNotMove) {
+TEST(ObjectSite, ObjectsWithoutASiteDoNotMove) {
     TTestFrame frame;
     int changes = 0;
     TListener counter([&](MessageSender, const Guid&) { ++changes; });
@@ -81,7 +81,7 @@ TEST(DrawSite, ObjectsWithoutASiteDoNotMove) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST(DrawSite, SelectionAndDeselection) {
+TEST(ObjectSite, SelectionAndDeselection) {
     LayeredSite s({0, 0, 0});
     s.objects[0]->setSelected(true);
     s.objects[2]->setSelected(true);
@@ -90,8 +90,8 @@ TEST(DrawSite, SelectionAndDeselection) {
     EXPECT_TRUE(s.site.selection().empty());
 }
 
-TEST(DrawSite, PixelBoundsFollowTheScaler) {
-    DrawSite site;
+TEST(ObjectSite, PixelBoundsFollowTheScaler) {
+    ObjectSite site;
     site.scaler().setUnitDpi(254);
     site.scaler().setScale(100);
     auto* frame = new TTestFrame(&site);
@@ -101,8 +101,8 @@ TEST(DrawSite, PixelBoundsFollowTheScaler) {
     EXPECT_EQ(frame->controlBounds(), QRect(dpi.x, 0, dpi.x, dpi.y / 2));
 }
 
-TEST(DrawSite, ObjectsAndSitesMayGoInEitherOrder) {
-    auto site = std::make_unique<DrawSite>();
+TEST(ObjectSite, ObjectsAndSitesMayGoInEitherOrder) {
+    auto site = std::make_unique<ObjectSite>();
     auto* owned = new TTestFrame(site.get());
     site->addDrawObject(*owned);
     auto shownOnly = std::make_unique<TTestFrame>();
@@ -114,9 +114,9 @@ TEST(DrawSite, ObjectsAndSitesMayGoInEitherOrder) {
     EXPECT_EQ(shownOnly->site(), nullptr);
 }
 
-TEST(DrawSite, MovingAnObjectToAnotherSite) {
-    DrawSite first;
-    DrawSite second;
+TEST(ObjectSite, MovingAnObjectToAnotherSite) {
+    ObjectSite first;
+    ObjectSite second;
     TTestFrame frame;
     first.addDrawObject(frame);
     second.addDrawObject(frame);

@@ -25,8 +25,8 @@ private:
     TGuide guide_;
 };
 
-const TClassInfo& TTestInfo::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestInfo, TComponent>("TTestInfo", [](auto& c) {
+const ClassInfo& TTestInfo::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestInfo, TComponent>("TTestInfo", [](auto& c) {
         c.object("Grid", &TTestInfo::grid);
         c.object("Guide", &TTestInfo::guide);
     });

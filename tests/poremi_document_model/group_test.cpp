@@ -72,7 +72,7 @@ TEST_F(GroupTest, TopmostMemberStaysOnTopThroughCloneAndStream) {
 }
 
 TEST_F(GroupTest, UngroupingPutsTheMembersOnTheSiteInTheirOrder) {
-    DrawSite site;
+    ObjectSite site;
     TDOGroup* group = threeOverlappingBoxes().release();
     site.insertComponent(group);
     site.addDrawObject(*group);

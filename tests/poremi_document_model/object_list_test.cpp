@@ -27,8 +27,8 @@ public:
     using TComponent::TComponent;
 };
 
-const TClassInfo& TTestNote::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestNote, TComponent>("TTestNote");
+const ClassInfo& TTestNote::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestNote, TComponent>("TTestNote");
     return info;
 }
 

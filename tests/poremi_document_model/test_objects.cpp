@@ -5,28 +5,28 @@
 
 namespace poremi::testing {
 
-const TClassInfo& TTestBox::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestBox, TLORectBase>("TTestBox", [](auto& c) {
+const ClassInfo& TTestBox::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestBox, TLORectBase>("TTestBox", [](auto& c) {
         c.integer("Color", &TTestBox::color, &TTestBox::setColor).defaultValue(0xFF);
     });
     return info;
 }
 
-const TClassInfo& TTestFrame::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestFrame, TLORectBase>("TTestFrame");
+const ClassInfo& TTestFrame::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestFrame, TLORectBase>("TTestFrame");
     return info;
 }
 
-const TClassInfo& TTestDate::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestDate, TTestFrame>("TTestDate", [](auto& c) {
+const ClassInfo& TTestDate::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestDate, TTestFrame>("TTestDate", [](auto& c) {
         c.integer("DateUpdateFlag", &TTestDate::dateUpdateFlag, &TTestDate::setDateUpdateFlag).defaultValue(0);
         c.floating("Date", &TTestDate::date, &TTestDate::setDate);
     });
     return info;
 }
 
-const TClassInfo& TTestBackground::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTestBackground, TTestFrame>("TTestBackground", [](auto& c) {
+const ClassInfo& TTestBackground::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTestBackground, TTestFrame>("TTestBackground", [](auto& c) {
         c.boolean("Framed", &TTestBackground::framed, &TTestBackground::setFramed).defaultValue(false);
     });
     return info;

@@ -1,7 +1,7 @@
 #pragma once
 // Small label objects for the tests: a coloured box that blends and a plain frame that does not.
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "document/model/owned_object_list.h"
 #include "document/model/rect_object.h"
 

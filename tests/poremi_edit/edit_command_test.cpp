@@ -565,7 +565,7 @@ TEST_F(EditCommandTest, OperationTargetsFollowTheClassRule) {
         rule.multiSelect = c.multiSelect;
         TDSOperation operation(rule);
         std::vector<TDrawObject*> visited;
-        operation.OnEachObject = [&](DrawSite&, TDrawObject& object) { visited.push_back(&object); };
+        operation.OnEachObject = [&](ObjectSite&, TDrawObject& object) { visited.push_back(&object); };
         EXPECT_EQ(operation.prepare(*site), !c.targets.empty());
         operation.execute(*site);
         // Back to front.
@@ -580,7 +580,7 @@ TEST_F(EditCommandTest, AFailingStepStopsTheRestAndKeepsWhatWasDone) {
     TargetRule rule;
     rule.actionType = atChange;
     TDSOperation operation(rule);
-    operation.OnEachObject = [](DrawSite&, TDrawObject& object) {
+    operation.OnEachObject = [](ObjectSite&, TDrawObject& object) {
         auto& label = static_cast<TLabelObject&>(object);
         label.setDontPrint(true);
         if (object.site()->indexOf(object) == 1) throw Exception(QStringLiteral("失敗"));

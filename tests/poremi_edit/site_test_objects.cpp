@@ -14,8 +14,8 @@
 
 namespace poremi::testing {
 
-const TClassInfo& TTurnBox::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTurnBox, TLORectBase>("TTurnBox", [](auto& c) {
+const ClassInfo& TTurnBox::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTurnBox, TLORectBase>("TTurnBox", [](auto& c) {
         c.integer("Angle", &TTurnBox::angle, &TTurnBox::setAngle).defaultValue(0);
     });
     return info;

@@ -32,7 +32,7 @@ TEST_F(HistoryMenuTest, BuildsMenuItemsAfterTheAnchor) {
     history.setUseAccelerator(true);
     history.setLimit(12);
     history.setClearHistoryCaption(QStringLiteral("履歴の消去"));
-    THistoryMenu shown(history, &menu, anchor);
+    HistoryMenu shown(history, &menu, anchor);
     for (int i = 11; i >= 0; --i) history.add(QStringLiteral("R&B%1.lbx").arg(i));
 
     const QStringList list = captions(menu);
@@ -62,7 +62,7 @@ TEST_F(HistoryMenuTest, ShowsTheStoredListAtOnceWithoutASeparatorAfterAFirstAnch
     history.add(QStringLiteral("old.lbx"));
     QMenu menu;
     QAction* anchor = menu.addAction(QStringLiteral("(履歴)"));
-    THistoryMenu shown(history, &menu, anchor);
+    HistoryMenu shown(history, &menu, anchor);
     EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("(履歴)"), QStringLiteral("old.lbx")}));
 }
 
@@ -72,13 +72,13 @@ TEST_F(HistoryMenuTest, LeavesTheMenuAsItWasWhenDestroyedAndOutlivesItsHistory) 
     auto list = std::make_unique<THistoryManager>();
     list->setRegistryKey(QStringLiteral("$(OpenFileHistory)"));
     {
-        THistoryMenu shown(*list, &menu, anchor);
+        HistoryMenu shown(*list, &menu, anchor);
         list->add(QStringLiteral("a.lbx"));
         EXPECT_EQ(menu.actions().size(), 2);
     }
     EXPECT_EQ(menu.actions().size(), 1);
 
-    THistoryMenu shown(*list, &menu, anchor);
+    HistoryMenu shown(*list, &menu, anchor);
     list.reset();
     menu.actions().last()->trigger();  // the history is gone: nothing happens
     EXPECT_EQ(menu.actions().size(), 2);

@@ -3,7 +3,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/dialogs/alpha_mask_designer.h"
 #include "objects/dialogs/alpha_mask_dialog.h"
 #include "objects/dialogs/position_panel.h"

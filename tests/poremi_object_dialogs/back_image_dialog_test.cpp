@@ -3,7 +3,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/dialogs/back_image_designer.h"
 #include "objects/dialogs/back_image_dialog.h"
 #include "objects/dialogs/shape_fill_panel.h"
@@ -108,7 +108,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
     background->frameColor().imageData().picture().loadFromFile(pictureFile({20, 20}));
     background->fillColor().setColor(kRed);
     ASSERT_FALSE(background->isDefaultBackground());
-    TDOBackImageEditor editor([](TfrmBackGround& dialog) {
+    BackImageEditor editor([](TfrmBackGround& dialog) {
         dialog.show();
         QTest::mouseClick(dialog.clearButton(), Qt::LeftButton);
         return dialog.result();
@@ -124,7 +124,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
 TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    TDOBackImageEditor editor([](TfrmBackGround& dialog) {
+    BackImageEditor editor([](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         chooseCell(dialog.framePanel()->grid(), 5);
         dialog.frameWidthBox()->setValue(35);
@@ -148,7 +148,7 @@ TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
 TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    TDOBackImageEditor editor([](TfrmBackGround& dialog) {
+    BackImageEditor editor([](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         return int(QDialog::Rejected);
     });

@@ -4,8 +4,8 @@
 #include "base/datetime.h"
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
-#include "objects/dialogs/date_dialog.h"
+#include "document/model/object_site.h"
+#include "objects/dialogs/date_property_dialog.h"
 #include "objects/dialogs/date_dialog_designer.h"
 #include "objects/object_classes.h"
 #include "objects/text_date_object.h"
@@ -56,17 +56,17 @@ protected:
         site.addDrawObject(*date);
     }
 
-    bool edit(TDrawObject& object, const std::function<void(TfrmDateProperty&)>& interact) {
+    bool edit(TDrawObject& object, const std::function<void(DatePropertyDialog&)>& interact) {
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<TfrmDateProperty*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<DatePropertyDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             shown = true;
             interact(*dialog);
             if (dialog->isVisible()) dialog->reject();
         });
         bool cancelled = false;
-        const bool handled = TDODateEditor(kNoPresets).edit(object, context.history(), cancelled);
+        const bool handled = DateEditor(kNoPresets).edit(object, context.history(), cancelled);
         EXPECT_TRUE(handled);
         EXPECT_TRUE(shown);
         return !cancelled;
@@ -75,12 +75,12 @@ protected:
 
     EditorContext context;
     test::ScriptedUserInterface ui;
-    DrawSite site;
+    ObjectSite site;
     TLODate* date = nullptr;
 };
 
 TEST_F(DateDialog, okWritesFormatMomentRefreshAndTextPagesAsOneStep) {
-    EXPECT_TRUE(edit(*date, [&](TfrmDateProperty& d) {
+    EXPECT_TRUE(edit(*date, [&](DatePropertyDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("日付オブジェクトの設定"));
         child<QListWidget>(d, "lstFormat").setCurrentRow(29);   // format 30
         child<QSpinBox>(d, "spnHour").setValue(9);
@@ -102,13 +102,13 @@ TEST_F(DateDialog, okWritesFormatMomentRefreshAndTextPagesAsOneStep) {
 }
 
 TEST_F(DateDialog, anUntouchedDialogChangesNothing) {
-    EXPECT_TRUE(edit(*date, [&](TfrmDateProperty& d) { pressOk(d); }));
+    EXPECT_TRUE(edit(*date, [&](DatePropertyDialog& d) { pressOk(d); }));
     EXPECT_EQ(context.history().count(), 0);
     EXPECT_EQ(date->text(), QStringList{QStringLiteral("2024/3/5")});
 }
 
 TEST_F(DateDialog, distortionWithoutAPatternIsRefusedOnItsPage) {
-    EXPECT_FALSE(edit(*date, [&](TfrmDateProperty& d) {
+    EXPECT_FALSE(edit(*date, [&](DatePropertyDialog& d) {
         child<QRadioButton>(d, "rbDistortionOn").click();
         pressOk(d);
         EXPECT_TRUE(d.isVisible());
@@ -123,7 +123,7 @@ TEST_F(DateDialog, distortionWithoutAPatternIsRefusedOnItsPage) {
 TEST_F(DateDialog, textsAndOtherObjectsAreLeftToOtherDesigners) {
     TLOText text;
     bool cancelled = false;
-    EXPECT_FALSE(TDODateEditor(kNoPresets).edit(text, context.history(), cancelled));
+    EXPECT_FALSE(DateEditor(kNoPresets).edit(text, context.history(), cancelled));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -133,7 +133,7 @@ TEST(DateDialogPicture, eachPageIsLeftForAPersonToLookAt) {
     TLODate date;
     date.setFormat(QStringLiteral("ggge\"年\"m\"月\"d\"日\""));
     date.setDate(dateTimeAt(2024, 3, 5, 14, 7));
-    TfrmDateProperty dialog(false, test::textDialogPresetFile());
+    DatePropertyDialog dialog(false, test::textDialogPresetFile());
     dialog.load(date);
     dialog.show();
     auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs"));

@@ -4,7 +4,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/object_classes.h"
 #include "tests/support/frame_fixture.h"
 #include "widgets/color_grid.h"
@@ -57,7 +57,7 @@ protected:
     }
 
     EditorContext context;
-    DrawSite site;
+    ObjectSite site;
 };
 
 }  // namespace poremi::test

@@ -3,7 +3,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/dialogs/jan_designer.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
@@ -79,7 +79,7 @@ protected:
 
     EditorContext context;
     test::ScriptedUserInterface ui;
-    DrawSite site;
+    ObjectSite site;
     TLOJANCode* code = nullptr;
 };
 

@@ -4,7 +4,7 @@
 
 #include "base/arithmetic.h"
 #include "document/model/editor_context.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/dialogs/shape_deco_line_property.h"
 #include "objects/dialogs/shape_designers.h"
 #include "objects/dialogs/shape_length_box.h"
@@ -82,7 +82,7 @@ TEST_F(ShapeDecoLineDialog, aNewRuleTakesThePatternAndItsSizeAndThePatternIsReme
 
 TEST_F(ShapeDecoLineDialog, aRuleOnALabelKeepsItsSizeFromTheBoxesAndIsOneStep) {
     makePatternFolder();
-    DrawSite site;
+    ObjectSite site;
     site.setEditor(context);
     auto* rule = new TLODecoLine(&site);
     rule->setPoints({100, 100}, {700, 100});

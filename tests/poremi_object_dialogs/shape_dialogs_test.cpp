@@ -3,7 +3,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_designers.h"
 #include "objects/dialogs/shape_fill_panel.h"
@@ -191,7 +191,7 @@ protected:
 
     std::shared_ptr<TDOLineEditor> lineEditor_ = std::make_shared<TDOLineEditor>();
     std::shared_ptr<TDORectEditor> rectEditor_ = std::make_shared<TDORectEditor>();
-    DrawSite site;
+    ObjectSite site;
 };
 
 TEST_F(ShapeEditors, okIsOneUndoableStep) {

@@ -4,7 +4,7 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/dialogs/text_designer.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/object_classes.h"
@@ -89,7 +89,7 @@ protected:
             if (dialog->isVisible()) dialog->reject();
         });
         bool cancelled = false;
-        const bool handled = TDOTextEditor(presetFile()).edit(object, context.history(), cancelled);
+        const bool handled = TextEditor(presetFile()).edit(object, context.history(), cancelled);
         EXPECT_TRUE(handled);
         EXPECT_TRUE(shown);
         return !cancelled;
@@ -97,7 +97,7 @@ protected:
 
     EditorContext context;
     test::ScriptedUserInterface ui;
-    DrawSite site;
+    ObjectSite site;
     TLOText* text = nullptr;
 };
 
@@ -449,7 +449,7 @@ TEST_F(TextDialog, captionsAndRememberedPages) {
 TEST_F(TextDialog, datesAndOtherObjectsAreLeftToOtherDesigners) {
     TLODate date;
     bool cancelled = false;
-    EXPECT_FALSE(TDOTextEditor(presetFile()).edit(date, context.history(), cancelled));
+    EXPECT_FALSE(TextEditor(presetFile()).edit(date, context.history(), cancelled));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

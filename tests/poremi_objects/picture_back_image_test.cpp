@@ -1,7 +1,7 @@
 // The background of a face: cover fit clipped to the face, the hole left white, the frame
 // band, the blend picture, the blank state, older documents and its stream.
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/picture_back_image.h"
 #include "tests/poremi_objects/picture_test_support.h"
 
@@ -125,7 +125,7 @@ TEST_F(PictureBackImage, theBlendColourIsMixedInThroughTheBlendPictureByTheRatio
 }
 
 TEST_F(PictureBackImage, theToolMakesABlankBackgroundAndClearingReturnsToIt) {
-    DrawSite site;
+    ObjectSite site;
     TLOBackImage back;
     EXPECT_EQ(back.layerGroup(), -100);
     EXPECT_EQ(back.blendRatio(), 100);

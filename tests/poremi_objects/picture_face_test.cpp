@@ -1,7 +1,7 @@
 // The face of a paper on the paper view: region hit test, selection by press, moving with its
 // description, and its paint.
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/picture_face.h"
 #include "tests/poremi_objects/picture_test_support.h"
 
@@ -28,7 +28,7 @@ TEST(PictureFace, hitsInsideTheFaceRegionOnly) {
 }
 
 TEST(PictureFace, pressTogglesOrInSingleModeSelectsOnlyItself) {
-    DrawSite site;
+    ObjectSite site;
     auto* first = new TLOFace(&site, discAt(0, 0), 0);
     auto* second = new TLOFace(&site, discAt(1300, 0), 1);
     site.addDrawObject(*first);
@@ -53,7 +53,7 @@ TEST(PictureFace, pressTogglesOrInSingleModeSelectsOnlyItself) {
 }
 
 TEST(PictureFace, onlyAMovableFaceMovesAndItsDescriptionFollows) {
-    DrawSite site;
+    ObjectSite site;
     auto* face = new TLOFace(&site, discAt(0, 0));
     site.addDrawObject(*face);
     face->setMovable(false);

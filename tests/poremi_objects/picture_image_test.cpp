@@ -1,7 +1,7 @@
 // The picture object: sizes from pixels, its turned outline, its paint with and without a
 // frame picture, its coverage, older documents and its stream.
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/picture_image.h"
 #include "objects/picture_size.h"
 #include "tests/poremi_objects/picture_test_support.h"
@@ -50,7 +50,7 @@ TEST_F(PictureImage, takesItsSizeFromThePictureOnAndOffASite) {
     image.sizeFromPicture();
     EXPECT_EQ(image.rect(), (TRect{10, 20, 518, 274}));
 
-    DrawSite site;
+    ObjectSite site;
     auto* onSite = new TLOImage(&site);
     site.addDrawObject(*onSite);
     onSite->setRect({0, 0, 400, 300});

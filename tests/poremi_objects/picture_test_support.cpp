@@ -23,7 +23,7 @@ void registerPictureTestClasses() {
 }
 
 void setPicturePixels(TPicture& picture, const QImage& pixels) {
-    picture.setGraphic(TEncodedGraphic::pngFromImage(pixels));
+    picture.setGraphic(EncodedGraphic::pngFromImage(pixels));
 }
 
 QImage paintObject(TDrawObject& object, QSize size, double pixelsPerUnit, const QColor& background) {

@@ -33,7 +33,7 @@ protected:
             for (int y = 12; y < 18; ++y)
                 for (int x = 0; x < 90; ++x) pattern.setPixel(x, y, qRgb(240, 240, 240));
         TPicture picture;
-        picture.setGraphic(TEncodedGraphic::pngFromImage(pattern));
+        picture.setGraphic(EncodedGraphic::pngFromImage(pattern));
         rule.setImage(picture);
     }
 };
@@ -125,7 +125,7 @@ TEST_F(ShapeDecoLine, aTallNarrowPatternOnAThinRuleMakesAtMostOneTileAUnit) {
     QImage pattern(2, 2000, QImage::Format_RGB32);
     pattern.fill(kRed);
     TPicture picture;
-    picture.setGraphic(TEncodedGraphic::pngFromImage(pattern));
+    picture.setGraphic(EncodedGraphic::pngFromImage(pattern));
     rule.setImage(picture);
     rule.setPoints({0, 10}, {300, 10});
     rule.setLineWidth(1);

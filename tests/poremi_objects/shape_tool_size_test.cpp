@@ -1,7 +1,7 @@
 // Shapes a drawing tool makes have a size of their own, so that they show on the label before
 // the user gives them one; a shape that already has one keeps it.
 
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/shape_circle.h"
 #include "objects/shape_curve.h"
 #include "objects/shape_line.h"
@@ -13,7 +13,7 @@ namespace poremi {
 namespace {
 
 TEST(ShapeToolSize, NewShapesStartWithASizeAndSizedOnesKeepTheirs) {
-    DrawSite site;
+    ObjectSite site;
     site.setLogicalSize({1200, 1200});
     TLORect rect;
     TLOCircle circle;

@@ -3,7 +3,7 @@
 
 #include "base/arithmetic.h"
 #include "document/model/document_model_classes.h"
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 #include "objects/object_classes.h"
 #include "objects/text_object.h"
 #include "tests/poremi_objects/text_test_support.h"
@@ -149,7 +149,7 @@ TEST_F(TextPaint, verticalCharactersStandUprightWhereTheEngineSaysSo) {
         engine.setFont(text.font());
         engine.setVertical(true);
         engine.setText({character});
-        const TTextPicture picture = engine.compose(text.rect(), 1.0);
+        const TextPicture picture = engine.compose(text.rect(), 1.0);
         ASSERT_EQ(picture.glyphs.size(), 1u);
         const bool upright = picture.glyphs[0].upright;
         const QRect box = inkBox(render(text, 254));
@@ -171,7 +171,7 @@ TEST_F(TextPaint, arcTextFollowsItsArc) {
     const QImage image = render(text, 254);
     save(image, "text_arc.png");
 
-    const TChordArc chord = arcFromChord(text.startPoint(), text.endPoint(), text.bulge());
+    const ChordArc chord = arcFromChord(text.startPoint(), text.endPoint(), text.bulge());
     ASSERT_TRUE(chord.valid);
     const QPointF center(chord.arc.centerX, chord.arc.centerY);
     const double outer = chord.arc.radius + text.lineHeight() / 2.0;
@@ -212,7 +212,7 @@ TEST_F(TextPaint, halfBlendedWhiteTextOverBlackGivesHalfIntensity) {
 }
 
 TEST_F(TextPaint, aDistortedTextFillsItsPresetsOutline) {
-    const std::vector<TDistortionPreset> presets =
+    const std::vector<DistortionPreset> presets =
         readDistortionPresets(QStringLiteral(POREMI_SOURCE_DIR "/data/distortion/presets.txt"));
     ASSERT_FALSE(presets.empty());
     // Preset 0 is the upward arch: its top runs from 0.35 of the height at the sides to 0.
@@ -345,7 +345,7 @@ TEST_F(TextPaint, arcTextHitsOnItsBandOnlyAndEveryPointWhenNoArcCanBeFormed) {
     text.setFont(font(28));
     text.setText({QStringLiteral("円弧")});
     text.setBulge(250);
-    const TChordArc chord = arcFromChord(text.startPoint(), text.endPoint(), text.bulge());
+    const ChordArc chord = arcFromChord(text.startPoint(), text.endPoint(), text.bulge());
     ASSERT_TRUE(chord.valid);
     const QPoint center(chord.arc.centerX, chord.arc.centerY);
     const int onBand = chord.arc.radius + text.lineHeight() / 2 - text.lineHeight() / 2;
@@ -378,7 +378,7 @@ TEST_F(TextPaint, extentsGrowTheStoredSizeByTheDifferenceOrScaleItWhenTurned) {
 }
 
 TEST_F(TextPaint, theGhostOutlineStaysWithinTheBoundsForStraightArcAndDistortedText) {
-    const std::vector<TDistortionPreset> presets =
+    const std::vector<DistortionPreset> presets =
         readDistortionPresets(QStringLiteral(POREMI_SOURCE_DIR "/data/distortion/presets.txt"));
     ASSERT_FALSE(presets.empty());
     for (int kind = 0; kind < 3; ++kind) {
@@ -403,7 +403,7 @@ TEST_F(TextPaint, theGhostOutlineStaysWithinTheBoundsForStraightArcAndDistortedT
 
 class TextOnSite : public TextPaint {
 protected:
-    DrawSite site;
+    ObjectSite site;
 };
 
 TEST_F(TextOnSite, autoSizeWidensANarrowTextTo20UnitsPlacedByItsAlignment) {

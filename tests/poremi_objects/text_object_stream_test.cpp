@@ -339,7 +339,7 @@ TEST_F(TextStream, distortionPointsFarOutsideTheSquareAreBroughtBackWhenRead) {
     const std::unique_ptr<TLOText> back = read(componentStreamBytes(text));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->coonsDistortion().getPoint(dsTop, 1),
-              QPointF(TTextDistortion::kMaxCoordinate, -TTextDistortion::kMaxCoordinate));
+              QPointF(TextDistortion::kMaxCoordinate, -TextDistortion::kMaxCoordinate));
     EXPECT_EQ(back->coonsDistortion().getPoint(dsTop, 2), QPointF(1, 0.5));
     TStroke outline;
     back->buildGlyphOutline(outline);

@@ -71,7 +71,7 @@ TEST_P(CounterTest, MergeObjectsTakeTheRecordOfTheirLabel) {
     };
     site.afterPlacing = [&afterCounters](TDOList&, qint64 counter) { afterCounters.push_back(counter); };
     TPrintTestMerge::paints().clear();
-    TSheetImage image(*paper, 10, false);
+    SheetImage image(*paper, 10, false);
     ASSERT_TRUE(site.print(image));
     EXPECT_EQ(TPrintTestMerge::paints(), c.expected);
     ASSERT_EQ(afterCounters.size(), c.expected.size());
@@ -100,7 +100,7 @@ TEST(PrintHooks, BeforePlacingSeesSheetPositionsAndMayShowHiddenObjects) {
             static_cast<TLabelObject*>(object)->setDontPrint(false);
         }
     };
-    TSheetImage image(*paper, 254, true);
+    SheetImage image(*paper, 254, true);
     ASSERT_TRUE(site.print(image));
     const TRect outer = paper->getFaceOuterRect(1);
     ASSERT_EQ(placed.size(), 1u);
@@ -132,7 +132,7 @@ TEST(PrintHooks, PaperImagesPrintBeneathTheDesignWhenAsked) {
         spec.printPaperImages = wanted;
         TPrintSite site(*data, spec);
         site.paperImages = provide;
-        TSheetImage sheet(*paper, 254, true);
+        SheetImage sheet(*paper, 254, true);
         ASSERT_TRUE(site.print(sheet));
         const QImage& image = sheet.finish();
         for (int face = 0; face < 2; ++face) {
@@ -157,7 +157,7 @@ TEST(PrintProgress, NeverGoesBackAndEndsComplete) {
         std::vector<int> reported;
         site.progress().setListener([&reported](int overall) { reported.push_back(overall); });
         // Strips at 600 dpi: a 124 mm face is 2949 pixels wide, so several strips per face.
-        TSheetImage image(*paper, 600, false);
+        SheetImage image(*paper, 600, false);
         ASSERT_TRUE(site.print(image));
         ASSERT_FALSE(reported.empty());
         EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end())) << "banding " << banding;

@@ -18,8 +18,8 @@
 
 namespace poremi::printtest {
 
-const TClassInfo& TPrintTestBox::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPrintTestBox, TLORectBase>("TPrintTestBox", [](auto& c) {
+const ClassInfo& TPrintTestBox::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPrintTestBox, TLORectBase>("TPrintTestBox", [](auto& c) {
         c.integer("Color", &TPrintTestBox::color, &TPrintTestBox::setColor).defaultValue(0);
         c.boolean("Noise", &TPrintTestBox::noise, &TPrintTestBox::setNoise).defaultValue(false);
         c.boolean("FailPaint", &TPrintTestBox::failPaint, &TPrintTestBox::setFailPaint).defaultValue(false);
@@ -46,8 +46,8 @@ void TPrintTestBox::paint(QPainter& painter) {
     painter.drawImage(rect().toQRectF(), pattern);
 }
 
-const TClassInfo& TPrintTestMerge::staticClassInfo() {
-    static const TClassInfo info = describeClass<TPrintTestMerge, TLORectBase>("TPrintTestMerge", [](auto& c) {
+const ClassInfo& TPrintTestMerge::staticClassInfo() {
+    static const ClassInfo info = describeClass<TPrintTestMerge, TLORectBase>("TPrintTestMerge", [](auto& c) {
         c.integer("Face", &TPrintTestMerge::face, &TPrintTestMerge::setFace).defaultValue(0);
     });
     return info;

@@ -43,7 +43,7 @@ TEST_F(PrinterAdjustmentTest, ScaleCorrectionStretchesFromTheSheetCorner) {
         TPrintSpec spec;
         c.adjustment.applyTo(spec);
         TPrintSite site(*data, spec);
-        TSheetImage sheet(*paper, 254, true);
+        SheetImage sheet(*paper, 254, true);
         ASSERT_TRUE(site.print(sheet));
         const QImage& image = sheet.finish();
         const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
@@ -61,7 +61,7 @@ TEST(CalibrationSheet, MarksFaceCentresAndMillimetresWhereTheyPrint) {
         TPrintSpec spec;
         spec.offset = offset;
         TPrintSite site(*data, spec);
-        TSheetImage sheet(*paper, 254, true);
+        SheetImage sheet(*paper, 254, true);
         site.setCalibrationSheet(true);
         ASSERT_TRUE(site.print(sheet));
         const QImage& image = sheet.finish();

@@ -38,9 +38,9 @@ private:
     TImageData imageData_;
 };
 
-const TClassInfo& TImageHolder::staticClassInfo()
+const ClassInfo& TImageHolder::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TImageHolder, TComponent>("TImageHolder", [](auto& c) {
+    static const ClassInfo info = describeClass<TImageHolder, TComponent>("TImageHolder", [](auto& c) {
         c.object("ImageData", &TImageHolder::imageData);
     });
     return info;
@@ -71,7 +71,7 @@ protected:
 
     static void setPicture(TImageData& data, const QImage& pixels)
     {
-        data.picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(pixels)));
+        data.picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(pixels)));
     }
 };
 

@@ -11,14 +11,14 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 TEST(Arcs, CircleThroughThreePoints) {
-    const TCircle half = circleThrough3({0, 0}, {50, -50}, {100, 0});
+    const ArcCircle half = circleThrough3({0, 0}, {50, -50}, {100, 0});
     EXPECT_EQ(half.center, QPoint(50, 0));
     EXPECT_NEAR(double(half.radius), 50.0, 1e-9);
     // Collinear points give the rounded centroid and its distance to the middle point.
-    const TCircle line = circleThrough3({0, 0}, {10, 0}, {50, 0});
+    const ArcCircle line = circleThrough3({0, 0}, {10, 0}, {50, 0});
     EXPECT_EQ(line.center, QPoint(20, 0));
     EXPECT_NEAR(double(line.radius), 10.0, 1e-9);
-    const TCircle same = circleThrough3({7, 7}, {7, 7}, {7, 7});
+    const ArcCircle same = circleThrough3({7, 7}, {7, 7}, {7, 7});
     EXPECT_EQ(same.center, QPoint(7, 7));
     EXPECT_EQ(double(same.radius), 0.0);
 }
@@ -76,7 +76,7 @@ TEST(Arcs, ApexOrientationAndSagittaAgree) {
 
 TEST(Arcs, PointsAndBoundsOfArcs) {
     const TArcInfo over = arcFromChord({0, 0}, {100, 0}, 50).arc;
-    const TArcPoints points = arcPoints(over);
+    const ArcPoints points = arcPoints(over);
     EXPECT_EQ(points.start, QPoint(0, 0));
     EXPECT_EQ(points.middle, QPoint(50, -50));  // wraps past 0: the mean angle plus π
     EXPECT_EQ(points.end, QPoint(100, 0));

@@ -33,7 +33,7 @@ TEST(PrintTargetMark, MarksOnlyWhileItLives)
     QPainter painter(&image);
     EXPECT_FALSE(isPrintTarget(painter));
     {
-        const TPrintTargetMark mark(&image);
+        const PrintTargetMark mark(&image);
         EXPECT_TRUE(isPrintTarget(painter));
     }
     EXPECT_FALSE(isPrintTarget(painter));
@@ -48,9 +48,9 @@ TEST(CanvasGuards, RestorePenClipAndMapping)
     painter.scale(2, 2);
     painter.setClipRect(QRect(5, 5, 10, 10));
     {
-        TCanvasSaver saver(painter);
-        TClipSaver clip(painter);
-        TCoordinateMap map(painter);
+        CanvasSaver saver(painter);
+        ClipSaver clip(painter);
+        CoordinateMap map(painter);
         painter.setPen(QPen(Qt::green));
         map.useDeviceUnits();
         EXPECT_TRUE(painter.combinedTransform().isIdentity());

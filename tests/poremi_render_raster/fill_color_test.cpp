@@ -22,7 +22,7 @@ QImage solidPicture(int w, int h, QRgb color)
 
 void givePicture(TImageData& data, const QImage& image)
 {
-    data.picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(image)));
+    data.picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(image)));
 }
 
 QRgb paintedPixel(const TColorSpec& spec)
@@ -258,7 +258,7 @@ TEST(ImageData, ProcessedPictureIsCutMadeTransparentAndCached)
     givePicture(data, image);
     data.clipFilter().setClipRect(TRect{1, 1, 6, 3});  // reaches beyond the picture
     data.setTransparentColor(0xFFFFFF);
-    const auto* processed = dynamic_cast<const TBitmapGraphic*>(data.processedPicture());
+    const auto* processed = dynamic_cast<const BitmapGraphic*>(data.processedPicture());
     ASSERT_TRUE(processed);
     EXPECT_EQ(processed->size(), QSize(5, 2));
     const TSafetyBitmap& bitmap = processed->bitmap();

@@ -137,7 +137,7 @@ TEST(Tiles, RowsStartAtTheCornerAndAlternateRowsShiftByHalfATile)
                 for (int x = 0; x < tile.width(); ++x)
                     tile.setPixel(x, y, qRgb(40 * x, 60 * y, 7));
             TColorSpec spec;
-            spec.imageData().picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(tile)));
+            spec.imageData().picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(tile)));
             spec.setKind(TColorSpecKind::cskBitmap);
             spec.setTile(true);
             spec.setTileShift(shift);
@@ -166,7 +166,7 @@ TEST(Tiles, OneTextureWhateverTheNumberOfTiles)
     QImage dot = createWorkBitmap(1, 1);
     dot.setPixel(0, 0, qRgb(200, 10, 10));
     TColorSpec spec;
-    spec.imageData().picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(dot)));
+    spec.imageData().picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(dot)));
     spec.setKind(TColorSpecKind::cskBitmap);
     spec.setTile(true);
     spec.setTileShift(true);
@@ -188,7 +188,7 @@ TEST(Tiles, OneTextureWhateverTheNumberOfTiles)
 TEST(Tiles, TransparentPixelsOfATiledBitmapKeepTheBackground)
 {
     TColorSpec spec;
-    spec.imageData().picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(quadPicture())));
+    spec.imageData().picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(quadPicture())));
     spec.imageData().setTransparentColor(0xFFFFFF);  // the white pixel
     spec.setKind(TColorSpecKind::cskBitmap);
     spec.setTile(true);
@@ -206,7 +206,7 @@ TEST(Tiles, TransparentPixelsOfATiledBitmapKeepTheBackground)
 TEST(Tiles, TiledPictureFillIsPixelExact)
 {
     TColorSpec spec;
-    spec.imageData().picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(quadPicture())));
+    spec.imageData().picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(quadPicture())));
     spec.setKind(TColorSpecKind::cskBitmap);
     spec.setTile(true);
     spec.setTileShift(true);
@@ -243,7 +243,7 @@ TEST(Stretch, PictureFillAndTdibSampleThePixelUnderEachCentre)
         EXPECT_EQ(qRed(target.pixel(i, 0)), down[i] * 30);
 
     TColorSpec spec;
-    spec.imageData().picture().setGraphic(std::make_unique<TBitmapGraphic>(TSafetyBitmap(quadPicture())));
+    spec.imageData().picture().setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(quadPicture())));
     spec.setKind(TColorSpecKind::cskBitmap);
     QImage stretched = canvas(8, 8, 0);
     QPainter p2(&stretched);

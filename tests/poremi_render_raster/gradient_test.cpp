@@ -180,7 +180,7 @@ TEST(GradientPaint, PrintersGetTheLinearEnlargementOfTheVisiblePart)
     QImage target(320, 220, QImage::Format_RGB32);
     target.fill(qRgb(1, 2, 3));
     {
-        const TPrintTargetMark mark(&target);
+        const PrintTargetMark mark(&target);
         QPainter painter(&target);
         painter.setClipRect(QRect(50, 40, 100, 60));
         paintGradient(painter, QRect(10, 10, 300, 200), stops, 0, GradationKind::rgkCircleToCenter);

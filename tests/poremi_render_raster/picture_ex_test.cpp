@@ -25,7 +25,7 @@ TEST(PictureEx, loadingAFileTakesItsNameAsImageIdInOneChange) {
 
 TEST(PictureEx, assignmentCopiesTheGraphicAndBothIds) {
     TPictureEx source;
-    source.setGraphic(TEncodedGraphic::pngFromImage(test::samplePhoto()));
+    source.setGraphic(EncodedGraphic::pngFromImage(test::samplePhoto()));
     source.setImageID(QStringLiteral("C:\\pictures\\photo.png"));
     source.setStorageID(QStringLiteral("gallery/7"));
     TPictureEx copy;

@@ -8,9 +8,9 @@
 
 namespace poremi::test {
 
-const TClassInfo& TPictureHolder::staticClassInfo()
+const ClassInfo& TPictureHolder::staticClassInfo()
 {
-    static const TClassInfo info = describeClass<TPictureHolder, TComponent>("TPictureHolder", [](auto& c) {
+    static const ClassInfo info = describeClass<TPictureHolder, TComponent>("TPictureHolder", [](auto& c) {
         c.object("Picture", &TPictureHolder::picture);
         c.object("Fill", &TPictureHolder::fill);
     });

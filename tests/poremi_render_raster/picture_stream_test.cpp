@@ -91,20 +91,20 @@ TEST(PictureData, DecodedPixelsMatchTheSource)
 
 TEST(PictureData, NewPicturesAreWrittenUnderTheirClassNames)
 {
-    TBitmapGraphic bitmap{TSafetyBitmap(samplePhoto())};
+    BitmapGraphic bitmap{TSafetyBitmap(samplePhoto())};
     const QByteArray data = writePictureData(bitmap);
     EXPECT_TRUE(data.startsWith("\x0dTSafetyBitmap"));
     EXPECT_EQ(readPictureData(data)->image().convertToFormat(QImage::Format_RGB32),
               samplePhoto().convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(writePictureData(*TEncodedGraphic::jpegFromImage(samplePhoto())).startsWith("\x0aTJPEGImage"));
-    EXPECT_TRUE(writePictureData(*TEncodedGraphic::pngFromImage(samplePhoto())).startsWith("\x0aTPNGObject"));
+    EXPECT_TRUE(writePictureData(*EncodedGraphic::jpegFromImage(samplePhoto())).startsWith("\x0aTJPEGImage"));
+    EXPECT_TRUE(writePictureData(*EncodedGraphic::pngFromImage(samplePhoto())).startsWith("\x0aTPNGObject"));
 }
 
 TEST(PictureData, JpegDecodesAtReducedScale)
 {
     QImage big(64, 48, QImage::Format_BGR888);
     big.fill(QColor(200, 100, 50));
-    TEncodedGraphic jpeg(GraphicFormat::Jpeg, encodeJpeg(big), QStringLiteral("TJPEGImage"));
+    EncodedGraphic jpeg(GraphicFormat::Jpeg, encodeJpeg(big), QStringLiteral("TJPEGImage"));
     for (int d : {2, 4, 8}) {
         jpeg.setJpegScale(d);
         EXPECT_EQ(jpeg.image().size(), QSize(64 / d, 48 / d));

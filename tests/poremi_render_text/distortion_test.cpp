@@ -166,9 +166,9 @@ TEST(CoonsDistortion, BrokenDataIsRefused) {
 }
 
 TEST(DistortionPresets, SourceHoldsTheShippedPresets) {
-    const std::vector<TDistortionPreset> presets = readDistortionPresets(kPresetSource);
+    const std::vector<DistortionPreset> presets = readDistortionPresets(kPresetSource);
     ASSERT_GE(presets.size(), 24u);
-    for (const TDistortionPreset& p : presets) {
+    for (const DistortionPreset& p : presets) {
         EXPECT_FALSE(p.name.isEmpty());
         EXPECT_FALSE(p.distortion.isIdentity());
     }
@@ -189,7 +189,7 @@ TEST(DistortionPresets, MalformedSourceNamesTheLine) {
 
 TEST(CDDFile, WritesReadsAndFindsPresets) {
     std::vector<TCoonsDistortion> presets;
-    for (const TDistortionPreset& p : readDistortionPresets(kPresetSource)) presets.push_back(p.distortion);
+    for (const DistortionPreset& p : readDistortionPresets(kPresetSource)) presets.push_back(p.distortion);
     const QString file = test::freshFolder(QStringLiteral("cdd")) + QStringLiteral("/presets.cdd");
     TCDDFile::write(file, presets);
 
@@ -217,7 +217,7 @@ TEST(CDDFile, WritesReadsAndFindsPresets) {
 // The outline of a text bent by the arch preset: the middle of the text rises above its ends.
 TEST(DistortionPresets, BendsTheOutlineOfAText) {
     test::pinFonts();
-    const std::vector<TDistortionPreset> presets = readDistortionPresets(kPresetSource);
+    const std::vector<DistortionPreset> presets = readDistortionPresets(kPresetSource);
     TCoonsDistortion arch;
     arch.assign(presets[0].distortion);   // アーチ（上）
 

@@ -81,26 +81,26 @@ TEST_F(FontBackend, WidthsAreUnhintedAndScaleWithTheSurface) {
     const TextFont reference(font(QStringLiteral("IPAGothic"), 10), false, 1.0);
     const TextFont fine(font(QStringLiteral("IPAGothic"), 10), false, 10.0);
     for (char32_t c : {U'A', U'i', U'W', U'あ', U'漢', U'。'}) {
-        const TABC r = reference.measure(c, 0);
-        const TABC f = fine.measure(c, 0);
+        const GlyphAbcWidths r = reference.measure(c, 0);
+        const GlyphAbcWidths f = fine.measure(c, 0);
         EXPECT_NEAR(f.a + f.b + f.c, 10 * (r.a + r.b + r.c), 6);
         EXPECT_NEAR(f.b / 10.0, r.b, 2.0);
         EXPECT_GT(r.b, 0);
     }
     // IPAGothic is fixed pitch: half-width and full-width advances are half an em and an em.
-    const TABC a = reference.measure(U'A', 0);
-    const TABC kanji = reference.measure(U'漢', 0);
+    const GlyphAbcWidths a = reference.measure(U'A', 0);
+    const GlyphAbcWidths kanji = reference.measure(U'漢', 0);
     EXPECT_EQ(kanji.a + kanji.b + kanji.c, 35);
     EXPECT_EQ(a.a + a.b + a.c, 18);   // 17.5 rounds to the even 18
 }
 
 TEST_F(FontBackend, TabsStopEveryEightWidthsOfZero) {
     const TextFont text(font(QStringLiteral("IPAPGothic"), 12), false, 1.0);
-    const TABC zero = text.measure(U'0', 0);
+    const GlyphAbcWidths zero = text.measure(U'0', 0);
     const int zeroWidth = zero.a + zero.b + zero.c;
-    EXPECT_EQ(text.measure(U'\t', 2), (TABC{0, 6 * zeroWidth, 0}));
-    EXPECT_EQ(text.measure(U'\t', 8), (TABC{0, 8 * zeroWidth, 0}));
-    EXPECT_EQ(text.measure(U'\t', 15), (TABC{0, 1 * zeroWidth, 0}));
+    EXPECT_EQ(text.measure(U'\t', 2), (GlyphAbcWidths{0, 6 * zeroWidth, 0}));
+    EXPECT_EQ(text.measure(U'\t', 8), (GlyphAbcWidths{0, 8 * zeroWidth, 0}));
+    EXPECT_EQ(text.measure(U'\t', 15), (GlyphAbcWidths{0, 1 * zeroWidth, 0}));
 }
 
 TEST_F(FontBackend, UnusableFaceFallsBackToTheFirstUsableName) {

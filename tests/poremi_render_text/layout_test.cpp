@@ -11,7 +11,7 @@
 namespace poremi {
 namespace {
 
-TCharLayout syntheticLine(std::initializer_list<TABC> widths) {
+TCharLayout syntheticLine(std::initializer_list<GlyphAbcWidths> widths) {
     TCharLayout layout;
     layout.widths = widths;
     layout.characters.assign(layout.widths.size(), U'x');
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(TextLayout, EmptyTextShowsThePlaceholder) {
     EXPECT_EQ(text.effectiveLines(), QStringList{QStringLiteral("未入力項目")});
-    const TTextPicture picture = text.compose(frame, 1.0);
+    const TextPicture picture = text.compose(frame, 1.0);
     ASSERT_EQ(picture.glyphs.size(), 5u);
     EXPECT_EQ(picture.glyphs[0].character, U'未');
 }
@@ -165,9 +165,9 @@ TEST_F(TextLayout, VerticalColumnsRunRightToLeft) {
     EXPECT_EQ(bounds.left, frame.right - 2 * h);
     EXPECT_EQ(bounds.top, frame.top);
 
-    const TTextPicture picture = text.compose(frame, 1.0);
+    const TextPicture picture = text.compose(frame, 1.0);
     const auto face = FontLibrary::instance().face(QStringLiteral("ＭＳ 明朝"), false, false);
-    for (const TPlacedGlyph& g : picture.glyphs) {
+    for (const PlacedGlyph& g : picture.glyphs) {
         EXPECT_DOUBLE_EQ(g.cellRotation, 90);
         const bool latin = g.character < 0x80;
         EXPECT_EQ(g.upright, !latin);
@@ -190,9 +190,9 @@ TEST_F(TextLayout, VerticalTextInAFaceWithoutVerticalFormsIsTurned) {
     text.setText({QStringLiteral("Aー")});
     text.setVertical(true);
     setFontName(QStringLiteral("DejaVu Sans"));
-    const TTextPicture picture = text.compose(frame, 1.0);
+    const TextPicture picture = text.compose(frame, 1.0);
     ASSERT_EQ(picture.glyphs.size(), 2u);
-    for (const TPlacedGlyph& g : picture.glyphs) {
+    for (const PlacedGlyph& g : picture.glyphs) {
         EXPECT_FALSE(g.upright);
         EXPECT_DOUBLE_EQ(g.cellRotation, 90);
     }
@@ -204,14 +204,14 @@ TEST_F(TextLayout, CharacterPositionsAreResolutionIndependent) {
     text.setText({QStringLiteral("Poremi ラベル印刷 Track 12「夜明け」"), QStringLiteral("Mixed 日本語 and English")});
     for (int align : {taLeft, taCenter, taJustify}) {
         text.setAlign(align);
-        const TTextPicture reference = text.compose(frame, 1.0);
+        const TextPicture reference = text.compose(frame, 1.0);
         for (int dpi : {96, 254, 600, 1200}) {
             const double ppu = dpi / 254.0;
-            const TTextPicture device = text.compose(frame, ppu);
+            const TextPicture device = text.compose(frame, ppu);
             ASSERT_EQ(device.glyphs.size(), reference.glyphs.size());
             for (std::size_t i = 0; i < device.glyphs.size(); ++i) {
-                const TPlacedGlyph& d = device.glyphs[i];
-                const TPlacedGlyph& r = reference.glyphs[i];
+                const PlacedGlyph& d = device.glyphs[i];
+                const PlacedGlyph& r = reference.glyphs[i];
                 EXPECT_LE(std::abs(d.cellOrigin.x() - r.cellOrigin.x()) * ppu, 1.0) << dpi << " " << i;
                 EXPECT_LE(std::abs(d.cellOrigin.y() - r.cellOrigin.y()) * ppu, 1.0) << dpi << " " << i;
                 const QRectF dInk = d.transform.map(d.face->outline(d.glyph)).boundingRect();
@@ -226,9 +226,9 @@ TEST_F(TextLayout, CharacterPositionsAreResolutionIndependent) {
 TEST_F(TextLayout, RotatedTextTurnsAboutTheFrameCentre) {
     text.setText({QStringLiteral("回転ABC")});
     text.setAlign(taCenter);
-    const TTextPicture straight = text.compose(frame, 1.0);
+    const TextPicture straight = text.compose(frame, 1.0);
     text.setAngle(90);
-    const TTextPicture turned = text.compose(frame, 1.0);
+    const TextPicture turned = text.compose(frame, 1.0);
     const QPointF c = rectCenter(frame);
     ASSERT_EQ(straight.glyphs.size(), turned.glyphs.size());
     for (std::size_t i = 0; i < turned.glyphs.size(); ++i) {
@@ -246,10 +246,10 @@ TEST_F(TextLayout, ArcTextFollowsTheBulge) {
     const QPointF c = rectCenter(frame);
     for (int bulge : {200, -200}) {
         text.setBulge(bulge);
-        const TTextPicture picture = text.compose(frame, 1.0);
+        const TextPicture picture = text.compose(frame, 1.0);
         ASSERT_EQ(picture.glyphs.size(), 7u);
         double previousX = -1e9;
-        for (const TPlacedGlyph& g : picture.glyphs) {
+        for (const PlacedGlyph& g : picture.glyphs) {
             const QPointF ink = g.transform.map(g.face->outline(g.glyph)).boundingRect().center();
             EXPECT_GT(ink.x(), previousX);   // left to right along the arc either way
             previousX = ink.x();
@@ -280,7 +280,7 @@ TEST_F(TextLayout, ArcOverAZeroChordIsDrawnStraight) {
     text.setText({QStringLiteral("AB")});
     text.setBulge(100);
     const TRect flat{300, 300, 300, 300};
-    const TTextPicture picture = text.compose(flat, 1.0);
+    const TextPicture picture = text.compose(flat, 1.0);
     ASSERT_EQ(picture.glyphs.size(), 2u);
     EXPECT_DOUBLE_EQ(picture.glyphs[0].cellRotation, 0);
     EXPECT_DOUBLE_EQ(picture.glyphs[1].cellOrigin.y(), picture.glyphs[0].cellOrigin.y());

@@ -20,8 +20,8 @@ private:
     TSimpleText text_;
 };
 
-const TClassInfo& TTextHolder::staticClassInfo() {
-    static const TClassInfo info = describeClass<TTextHolder, TComponent>("TTextHolder", [](auto& c) {
+const ClassInfo& TTextHolder::staticClassInfo() {
+    static const ClassInfo info = describeClass<TTextHolder, TComponent>("TTextHolder", [](auto& c) {
         c.object("Text", &TTextHolder::text);
     });
     return info;

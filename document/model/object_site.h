@@ -18,11 +18,11 @@ namespace poremi {
 class EditorContext;
 class TDrawObject;
 
-class DrawSite : public TComponent {
+class ObjectSite : public TComponent {
 public:
-    explicit DrawSite(TComponent* owner = nullptr);
+    explicit ObjectSite(TComponent* owner = nullptr);
     // Lets go of the objects it shows before freeing those it owns.
-    ~DrawSite() override;
+    ~ObjectSite() override;
 
     TScaler& scaler() { return scaler_; }
     const TScaler& scaler() const { return scaler_; }

@@ -1,4 +1,4 @@
-#include "objects/dialogs/date_dialog.h"
+#include "objects/dialogs/date_property_dialog.h"
 
 #include "objects/dialogs/date_page.h"
 #include "objects/dialogs/text_style_pages.h"
@@ -18,7 +18,7 @@ int lastPage = 0;
 
 }  // namespace
 
-TfrmDateProperty::TfrmDateProperty(bool adding, const QString& presetFile, QWidget* parent) : QDialog(parent) {
+DatePropertyDialog::DatePropertyDialog(bool adding, const QString& presetFile, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDateProperty"));
     setWindowTitle(QStringLiteral("日付オブジェクトの設定"));
     tabs_ = new QTabWidget(this);
@@ -34,24 +34,24 @@ TfrmDateProperty::TfrmDateProperty(bool adding, const QString& presetFile, QWidg
     layout->addWidget(buttons);
 }
 
-void TfrmDateProperty::load(const TLODate& date) {
+void DatePropertyDialog::load(const TLODate& date) {
     datePage_->setValues(date.format(), date.date(), int(date.updateFlag()));
     pages_->load(date);
 }
 
-void TfrmDateProperty::store(TLODate& date) const {
+void DatePropertyDialog::store(TLODate& date) const {
     pages_->store(date);
     date.setFormat(datePage_->format());
     date.setDate(datePage_->date());
     date.setUpdateFlag(TDateUpdateFlag(datePage_->updateFlag()));
 }
 
-void TfrmDateProperty::accept() {
+void DatePropertyDialog::accept() {
     if (pages_->showRefusal(*tabs_)) return;
     QDialog::accept();
 }
 
-void TfrmDateProperty::done(int result) {
+void DatePropertyDialog::done(int result) {
     lastPage = tabs_->currentIndex();
     QDialog::done(result);
 }

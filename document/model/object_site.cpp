@@ -1,4 +1,4 @@
-#include "document/model/draw_site.h"
+#include "document/model/object_site.h"
 
 #include "document/model/draw_object.h"
 #include "document/model/editor_context.h"
@@ -7,35 +7,35 @@
 
 namespace poremi {
 
-DrawSite::DrawSite(TComponent* owner) : TComponent(owner) {}
+ObjectSite::ObjectSite(TComponent* owner) : TComponent(owner) {}
 
-DrawSite::~DrawSite() {
+ObjectSite::~ObjectSite() {
     for (TDrawObject* object : objects_) object->site_ = nullptr;
     objects_.clear();
 }
 
-EditorContext& DrawSite::editor() const {
+EditorContext& ObjectSite::editor() const {
     Q_ASSERT_X(editor_, "DrawSite::editor", "an editing site is given its context by its owner");
     return *editor_;
 }
 
-void DrawSite::showHandles(TDrawObject& object) { editor().designers().showHandles(object); }
+void ObjectSite::showHandles(TDrawObject& object) { editor().designers().showHandles(object); }
 
-void DrawSite::beginDrag(TDrawObject& object, int handle) { editor().designers().beginDrag(object, handle); }
+void ObjectSite::beginDrag(TDrawObject& object, int handle) { editor().designers().beginDrag(object, handle); }
 
-bool DrawSite::editObject(TDrawObject& object) {
+bool ObjectSite::editObject(TDrawObject& object) {
     EditorContext& context = editor();
     if (!context.designers().edit(object, context.history())) return false;
     if (objectEdited) objectEdited(object);
     return true;
 }
 
-qsizetype DrawSite::indexOf(const TDrawObject& object) const {
+qsizetype ObjectSite::indexOf(const TDrawObject& object) const {
     const auto found = std::ranges::find(objects_, &object);
     return found == objects_.end() ? -1 : found - objects_.begin();
 }
 
-void DrawSite::addDrawObject(TDrawObject& object) {
+void ObjectSite::addDrawObject(TDrawObject& object) {
     if (object.site_ == this) return;
     if (object.site_) object.site_->removeDrawObject(object);
     objects_.push_back(&object);
@@ -47,24 +47,24 @@ void DrawSite::addDrawObject(TDrawObject& object) {
     orderChanged();
 }
 
-void DrawSite::removeDrawObject(TDrawObject& object) {
+void ObjectSite::removeDrawObject(TDrawObject& object) {
     if (object.site_ != this) return;
     std::erase(objects_, &object);
     object.site_ = nullptr;
     orderChanged();
 }
 
-std::vector<TDrawObject*> DrawSite::selection() const {
+std::vector<TDrawObject*> ObjectSite::selection() const {
     std::vector<TDrawObject*> selected;
     std::ranges::copy_if(objects_, std::back_inserter(selected), [](const TDrawObject* o) { return o->isSelected(); });
     return selected;
 }
 
-void DrawSite::deselectAll() {
+void ObjectSite::deselectAll() {
     for (TDrawObject* object : selection()) object->setSelected(false);
 }
 
-void DrawSite::moveDrawObject(TDrawObject& object, qsizetype index) {
+void ObjectSite::moveDrawObject(TDrawObject& object, qsizetype index) {
     const qsizetype from = indexOf(object);
     if (from < 0 || from == index) return;
     objects_.erase(objects_.begin() + from);

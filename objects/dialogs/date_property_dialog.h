@@ -12,11 +12,11 @@ class DatePage;
 class TLODate;
 class TextStylePages;
 
-class TfrmDateProperty : public QDialog {
+class DatePropertyDialog : public QDialog {
     Q_OBJECT
 public:
     // Opens on the page last left open in this process, or the first for a new date.
-    explicit TfrmDateProperty(bool adding, const QString& presetFile, QWidget* parent = nullptr);
+    explicit DatePropertyDialog(bool adding, const QString& presetFile, QWidget* parent = nullptr);
 
     void load(const TLODate& date);
     // The text pages first, then format, date and refresh (which set the lines).
