@@ -6,7 +6,7 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/class_registry.h"
 #include "paper/paper_classes.h"

@@ -3,7 +3,7 @@
 #include "document/stream/class_declaration.h"
 #include "edit/ghost.h"
 #include "edit/move_ghost.h"
-#include "edit/rect_designer.h"
+#include "edit/rect_ghost_designer.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>

@@ -3,8 +3,8 @@
 // on it that the user moves and resizes. Its logical unit is one pixel of the picture.
 
 #include "document/model/editor_context.h"
-#include "document/model/rect_object.h"
-#include "edit/draw_site_widget.h"
+#include "document/model/rect_base.h"
+#include "edit/draw_site.h"
 #include "edit/rect_ghost.h"
 
 #include <QtGui/QImage>

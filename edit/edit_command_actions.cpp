@@ -5,7 +5,7 @@
 #include "document/model/object_placement.h"
 #include "document/model/property_interfaces.h"
 #include "edit/clipboard_objects.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
 #include "edit/ghost.h"
 
 #include "document/model/editor_context.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/select_ghost.h"
 
 #include <QtGui/QPainter>

@@ -4,7 +4,7 @@
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/object_actions.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/pivot.h"
 
 namespace poremi {

@@ -1,7 +1,7 @@
 #pragma once
 // Dragging one end point of a line, and drawing a new line from the press point.
 
-#include "edit/object_ghost.h"
+#include "edit/universal_ghost.h"
 
 namespace poremi {
 

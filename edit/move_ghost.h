@@ -2,7 +2,7 @@
 // Moving an object: snapped to the grid and guides, optionally locked to an axis or moved on
 // a circle around the middle of the site; Ctrl at the release leaves a copy instead.
 
-#include "edit/object_ghost.h"
+#include "edit/universal_ghost.h"
 
 namespace poremi {
 

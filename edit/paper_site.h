@@ -2,7 +2,7 @@
 // The paper view: a draw site that shows a whole sheet, one face object per face, fitted and
 // centred in its parent; a click on a face is reported when the button is released.
 
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include <QtGui/QColor>
 #include <functional>

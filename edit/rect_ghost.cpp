@@ -6,7 +6,7 @@
 #include "document/model/property_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/object_actions.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/turning.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Resizing, creating and turning objects described by a rectangle.
 
-#include "edit/object_ghost.h"
+#include "edit/universal_ghost.h"
 
 namespace poremi {
 

@@ -1,6 +1,6 @@
 #include "edit/select_ghost.h"
 
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include <QtGui/QPainter>
 

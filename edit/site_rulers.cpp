@@ -2,7 +2,7 @@
 
 #include "document/model/draw_object.h"
 #include "document/model/grid_guide.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/ruler.h"
 
 #include <QtCore/QEvent>

@@ -4,7 +4,7 @@
 #include "document/model/draw_object.h"
 #include "document/model/property_interfaces.h"
 #include "edit/curve_ghost.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/pivot.h"
 #include "render/geometry/arc.h"
 

@@ -3,7 +3,7 @@
 // middle of straight arc text so that it can be bent. Bent arcs are left to the curve
 // designer; drags to the others.
 
-#include "edit/rect_designer.h"
+#include "edit/rect_ghost_designer.h"
 
 namespace poremi {
 

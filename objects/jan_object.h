@@ -2,7 +2,7 @@
 // The JAN barcode on a label: digits, their font, the frame flag and an angle about the centre
 // of its rectangle, which is drawn by TJANCode.
 
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "render/text/point_based_font.h"
 
 #include <QtGui/QPolygon>

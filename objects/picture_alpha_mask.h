@@ -5,8 +5,8 @@
 
 #include "document/model/label_object.h"
 #include "document/model/property_interfaces.h"
-#include "document/model/rect_object.h"
-#include "render/raster/fill_color.h"
+#include "document/model/rect_base.h"
+#include "render/raster/color_spec.h"
 #include "render/raster/picture.h"
 
 #include <optional>

@@ -3,9 +3,9 @@
 // band of another fill along the face's outline and a second fill mixed in through a grey
 // blend picture, all clipped to the face's shape; the centre hole stays white.
 
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "paper/face_info.h"
-#include "render/raster/fill_color.h"
+#include "render/raster/color_spec.h"
 #include "render/raster/picture_ex.h"
 
 namespace poremi {

@@ -3,7 +3,7 @@
 // white (or in the selection colour), its trim line, and optionally its index and purpose. It
 // is never part of a document.
 
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "paper/face_info.h"
 
 #include <QtGui/QRgb>

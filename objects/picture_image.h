@@ -4,7 +4,7 @@
 
 #include "document/model/label_object.h"
 #include "document/model/property_interfaces.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "render/raster/image_data.h"
 
 #include <optional>

@@ -5,12 +5,6 @@
 
 namespace poremi {
 
-namespace {
-
-bool isTurned(int angle) { return angle % 360 != 0; }
-
-}  // namespace
-
 QPolygon turnedRectOutline(const TRect& rect, int angle) {
     const TRotator rotator(angle, rectCenter(rect));
     return QPolygon({rotator.transformPoint({rect.left, rect.top}), rotator.transformPoint({rect.right, rect.top}),

@@ -8,6 +8,9 @@
 
 namespace poremi {
 
+// Any angle but a whole number of turns.
+inline bool isTurned(int angle) { return angle % 360 != 0; }
+
 // The corners top-left, top-right, bottom-right, bottom-left, turned clockwise by angle degrees.
 QPolygon turnedRectOutline(const TRect& rect, int angle);
 // The box of the turned outline; the rectangle itself when not turned.

@@ -1,5 +1,7 @@
 #include "objects/shape_rect.h"
 
+#include "objects/picture_turned_rect.h"
+
 #include "base/arithmetic.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/stream_error.h"
@@ -12,11 +14,6 @@
 #include <algorithm>
 
 namespace poremi {
-namespace {
-
-bool isTurned(int angle) { return angle % 360 != 0; }
-
-}  // namespace
 
 const ClassInfo& TLORect::staticClassInfo() {
     static const ClassInfo info = describeClass<TLORect, TLORectBase>("TLORect", [](auto& c) {

@@ -4,9 +4,9 @@
 // Every paint is a fill through a clip.
 
 #include "document/model/property_interfaces.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "render/geometry/stroke.h"
-#include "render/raster/fill_color.h"
+#include "render/raster/color_spec.h"
 
 #include <QtGui/QPainterPath>
 #include <optional>

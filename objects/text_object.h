@@ -5,10 +5,10 @@
 // lines from a field of the document's product or creator information.
 
 #include "document/model/property_interfaces.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "document/stream/string_list.h"
 #include "objects/text_distortion.h"
-#include "render/raster/fill_color.h"
+#include "render/raster/color_spec.h"
 #include "render/text/simple_text.h"
 
 #include <QtGui/QPolygon>

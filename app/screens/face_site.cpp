@@ -5,7 +5,7 @@
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
 #include "document/model/owned_object_list.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "objects/picture_face.h"
 #include "paper/paper_info.h"
 #include "print/print_paper_images.h"

@@ -14,7 +14,7 @@
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/edit_command_actions.h"
 #include "edit/ghost.h"
 #include "edit/style/object_style.h"

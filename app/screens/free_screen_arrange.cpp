@@ -3,7 +3,7 @@
 #include "edit/arrange/arrange_group.h"
 #include "edit/arrange/arrange_mode_dialog.h"
 #include "edit/arrange/arrange_split_text.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include <QtGui/QAction>
 

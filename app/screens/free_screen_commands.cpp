@@ -4,7 +4,7 @@
 #include "app/screens/free_screen_grid.h"
 #include "app/screens/free_screen_tools.h"
 #include "app/screens/screen_zoom.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/edit_command_actions.h"
 
 #include <QtGui/QAction>

@@ -1,7 +1,7 @@
 #include "app/screens/free_screen_grid.h"
 
 #include "document/model/grid_guide.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtGui/QAction>

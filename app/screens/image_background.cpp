@@ -1,7 +1,7 @@
 #include "app/screens/image_background.h"
 
 #include "base/arithmetic.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "objects/picture_back_image.h"
 #include "render/raster/pixel_layout.h"
 

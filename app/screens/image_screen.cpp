@@ -11,7 +11,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "edit/clipboard_objects.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "objects/picture_back_image.h"
 #include "render/raster/picture_codecs.h"
 #include "widgets/picture_file_choice.h"

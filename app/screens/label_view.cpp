@@ -3,7 +3,7 @@
 #include "app/screens/face_site.h"
 #include "app/screens/model/working_copy.h"
 #include "document/model/label_data.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/ruler.h"
 #include "edit/site_rulers.h"
 #include "paper/paper_info.h"

@@ -4,7 +4,7 @@
 // that face (Shift: a move) until the button is released there or Esc cancels.
 
 #include "app/screens/menu_sheet_face.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/group_object.h"
 #include "document/model/object_actions.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/edit_command.h"
 #include "edit/edit_command_actions.h"
 

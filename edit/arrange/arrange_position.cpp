@@ -5,7 +5,7 @@
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/property_interfaces.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/edit_command.h"
 #include "paper/face_info.h"
 #include "render/geometry/rect.h"

@@ -2,7 +2,7 @@
 
 #include "objects/dialogs/date_page.h"
 #include "objects/dialogs/text_style_pages.h"
-#include "objects/text_date_object.h"
+#include "objects/date_object.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QDialogButtonBox>

@@ -4,7 +4,7 @@
 #include "app/screens/image_background.h"
 #include "app/screens/image_screen.h"
 #include "document/model/owned_object_list.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "objects/picture_back_image.h"
 #include "paper/paper_info.h"
 #include "render/raster/picture_codecs.h"

@@ -10,7 +10,7 @@
 #include "document/model/label_data.h"
 #include "document/model/label_transfer.h"
 #include "document/model/owned_object_list.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "objects/jan_object.h"
 #include "objects/shape_rect.h"
 #include "paper/database/extra_paper_info.h"

@@ -7,7 +7,7 @@
 #include "base/datetime.h"
 #include "base/user_interface.h"
 #include "document/model/owned_object_list.h"
-#include "objects/text_date_object.h"
+#include "objects/date_object.h"
 #include "paper/paper_info.h"
 #include "print/dialog/print_dialog.h"
 #include "print/dialog/print_progress_window.h"

@@ -9,7 +9,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/owned_object_list.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "objects/picture_face.h"
 #include "objects/shape_rect.h"
 #include "paper/database/extra_paper_info.h"

@@ -3,7 +3,7 @@
 
 #include "document/model/object_site.h"
 #include "document/model/owned_object_list.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPainter>

@@ -6,7 +6,7 @@
 #include "document/model/owned_object_list.h"
 #include "document/stream/stream_error.h"
 #include "edit/clipboard_objects.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/edit_command_actions.h"
 #include "objects/object_classes.h"
 #include "objects/picture_image.h"

@@ -1,7 +1,7 @@
 #include "document/model/action_history.h"
 #include "document/model/grid_guide.h"
 #include "edit/ghost.h"
-#include "edit/object_ghost.h"
+#include "edit/universal_ghost.h"
 #include "edit/select_ghost.h"
 #include "edit/turning.h"
 #include "site_test_objects.h"

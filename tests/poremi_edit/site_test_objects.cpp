@@ -3,7 +3,7 @@
 #include "document/model/action_history.h"
 #include "document/stream/class_declaration.h"
 #include "edit/ghost.h"
-#include "edit/rect_designer.h"
+#include "edit/rect_ghost_designer.h"
 #include "edit/turning.h"
 
 #include <QtGui/QMouseEvent>

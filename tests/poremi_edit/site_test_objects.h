@@ -4,8 +4,8 @@
 
 #include "document/model/editor_context.h"
 #include "document/model/property_interfaces.h"
-#include "document/model/rect_object.h"
-#include "edit/draw_site_widget.h"
+#include "document/model/rect_base.h"
+#include "edit/draw_site.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>

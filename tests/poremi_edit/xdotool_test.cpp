@@ -1,7 +1,7 @@
 // The site driven by real pointer and key events of an X server (xdotool under Xvfb).
 
 #include "edit/ghost.h"
-#include "edit/object_ghost.h"
+#include "edit/universal_ghost.h"
 #include "site_test_objects.h"
 
 #include <QtCore/QDir>

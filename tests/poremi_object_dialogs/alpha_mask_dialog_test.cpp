@@ -4,7 +4,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
-#include "objects/dialogs/alpha_mask_designer.h"
+#include "objects/dialogs/alpha_mask_editor.h"
 #include "objects/dialogs/alpha_mask_dialog.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_fill_panel.h"

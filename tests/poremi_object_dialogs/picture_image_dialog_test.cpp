@@ -4,7 +4,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
-#include "objects/dialogs/picture_designers.h"
+#include "objects/dialogs/image_editor.h"
 #include "objects/dialogs/picture_image_dialog.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_length_box.h"

@@ -6,7 +6,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/shape_deco_line_property.h"
-#include "objects/dialogs/shape_designers.h"
+#include "objects/dialogs/shape_editors.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/shape_deco_line.h"
 #include "tests/poremi_object_dialogs/shape_modal_answer.h"

@@ -5,7 +5,7 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/shape_designers.h"
+#include "objects/dialogs/shape_editors.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_property.h"

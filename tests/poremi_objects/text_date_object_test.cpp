@@ -6,8 +6,8 @@
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_dump.h"
 #include "objects/object_classes.h"
-#include "objects/text_date_object.h"
-#include "objects/text_field_object.h"
+#include "objects/date_object.h"
+#include "objects/field_object.h"
 #include "tests/poremi_objects/text_test_support.h"
 #include "tests/poremi_paper/stream_builder.h"
 

@@ -4,7 +4,7 @@
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_dump.h"
 #include "objects/object_classes.h"
-#include "objects/text_field_object.h"
+#include "objects/field_object.h"
 #include "paper/product_info.h"
 
 #include <QtCore/QBuffer>

@@ -3,7 +3,7 @@
 // the independent PDF tools (pdftoppm, pdfinfo, pdfimages) that read the results.
 
 #include "document/model/label_data.h"
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 #include "paper/paper_info.h"
 
 #include <QtGui/QImage>

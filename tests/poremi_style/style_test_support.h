@@ -3,7 +3,7 @@
 // with a text and a rectangle on it.
 
 #include "document/model/editor_context.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "objects/object_classes.h"
 #include "objects/shape_rect.h"
 #include "objects/text_object.h"

@@ -1,4 +1,4 @@
-#include "objects/dialogs/shape_designers.h"
+#include "objects/dialogs/shape_editors.h"
 
 #include "base/native_path.h"
 #include "objects/dialogs/dialog_edit.h"

@@ -1,4 +1,4 @@
-#include "objects/text_field_object.h"
+#include "objects/field_object.h"
 
 #include "document/stream/class_declaration.h"
 

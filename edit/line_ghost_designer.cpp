@@ -1,8 +1,8 @@
-#include "edit/line_designer.h"
+#include "edit/line_ghost_designer.h"
 
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/ghost.h"
 #include "edit/line_ghost.h"
 #include "edit/move_ghost.h"

@@ -1,4 +1,4 @@
-#include "objects/text_date_object.h"
+#include "objects/date_object.h"
 
 #include "base/datetime.h"
 #include "document/stream/class_declaration.h"

@@ -1,4 +1,4 @@
-#include "objects/dialogs/back_image_designer.h"
+#include "objects/dialogs/back_image_editor.h"
 
 #include "objects/dialogs/back_image_dialog.h"
 #include "objects/dialogs/dialog_edit.h"

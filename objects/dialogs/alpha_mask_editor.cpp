@@ -1,4 +1,4 @@
-#include "objects/dialogs/alpha_mask_designer.h"
+#include "objects/dialogs/alpha_mask_editor.h"
 
 #include "objects/dialogs/alpha_mask_dialog.h"
 #include "objects/dialogs/dialog_edit.h"

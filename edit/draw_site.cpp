@@ -1,4 +1,4 @@
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include "document/model/draw_object.h"
 #include "document/model/grid_guide.h"

@@ -1,11 +1,11 @@
-#include "edit/curve_designer.h"
+#include "edit/curve_ghost_designer.h"
 
 #include "document/model/draw_object.h"
 #include "document/model/property_interfaces.h"
 #include "edit/curve_ghost.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 #include "edit/ghost.h"
-#include "edit/line_designer.h"
+#include "edit/line_ghost_designer.h"
 #include "edit/text_ghost_designer.h"
 
 namespace poremi {

@@ -1,10 +1,10 @@
-#include "edit/rect_designer.h"
+#include "edit/rect_ghost_designer.h"
 
 #include "document/model/draw_interfaces.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/draw_object.h"
-#include "edit/curve_designer.h"
-#include "edit/draw_site_widget.h"
+#include "edit/curve_ghost_designer.h"
+#include "edit/draw_site.h"
 #include "edit/ghost.h"
 #include "edit/move_ghost.h"
 #include "edit/rect_ghost.h"

@@ -1,4 +1,4 @@
-#include "objects/dialogs/picture_designers.h"
+#include "objects/dialogs/image_editor.h"
 
 #include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/picture_image_dialog.h"

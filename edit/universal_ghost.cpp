@@ -1,10 +1,10 @@
-#include "edit/object_ghost.h"
+#include "edit/universal_ghost.h"
 
 #include "document/model/editor_context.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/object_actions.h"
-#include "edit/draw_site_widget.h"
+#include "edit/draw_site.h"
 
 #include <QtGui/QPainter>
 

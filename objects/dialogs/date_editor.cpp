@@ -1,8 +1,8 @@
-#include "objects/dialogs/date_dialog_designer.h"
+#include "objects/dialogs/date_editor.h"
 
 #include "objects/dialogs/date_property_dialog.h"
 #include "objects/dialogs/dialog_edit.h"
-#include "objects/text_date_object.h"
+#include "objects/date_object.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,4 +1,4 @@
-#include "document/model/rect_object.h"
+#include "document/model/rect_base.h"
 
 #include "base/arithmetic.h"
 #include "document/stream/class_declaration.h"
