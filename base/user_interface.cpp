@@ -27,13 +27,14 @@ ModalResult modalResultOf(MessageButton button) {
 
 std::optional<FileAnswer> UserInterface::askFileName(const FileQuestion&) { return std::nullopt; }
 
+void UserInterface::showMessage(const QString& text) { messageBox(applicationName_, text, {MessageButton::Ok}, 0, 0); }
+
 UserInterface& userInterface() {
     static NonInteractiveUserInterface fallback;
     return installed ? *installed : fallback;
 }
 
 void setUserInterface(UserInterface* service) { installed = service; }
-
 
 int NonInteractiveUserInterface::messageBox(const QString& caption, const QString& text,
                                             const QList<MessageButton>& buttons, int defaultIndex,

@@ -53,6 +53,15 @@ public:
 
     // Asks for a file name; none when the user cancels. Without a person to ask, none.
     virtual std::optional<FileAnswer> askFileName(const FileQuestion& question);
+
+    // The caption of the program's own messages; empty until the application names itself.
+    const QString& applicationName() const { return applicationName_; }
+    void setApplicationName(const QString& name) { applicationName_ = name; }
+    // Shows text under the application's name with one OK button.
+    void showMessage(const QString& text);
+
+private:
+    QString applicationName_;
 };
 
 // The service in use; never null.

@@ -1,7 +1,6 @@
 #include "print/print_job.h"
 
 #include "base/error.h"
-#include "core/app_frame.h"
 #include "document/model/label_data.h"
 #include "print/cups_printers.h"
 #include "print/pdf_sheet_file.h"
@@ -24,9 +23,9 @@ bool printToPdf(TPrintSite& site, const QString& fileName, const QString& title)
     return true;
 }
 
-bool printToPrinter(TPrintSite& site, const QString& printer, const QString& title) {
+bool printToPrinter(TPrintSite& site, const QString& printer, const QString& title, const QString& noDefaultPrinter) {
     const QString queue = printer.isEmpty() ? defaultPrinterQueue() : printer;
-    if (queue.isEmpty()) throw Exception(ExpandMacros(QStringLiteral("$(SysMsgNotDefaultPrinter)")));
+    if (queue.isEmpty()) throw Exception(noDefaultPrinter);
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/poremi-print-XXXXXX"));
     if (!folder.isValid()) throw Exception(QStringLiteral("「%1」を作成できません").arg(folder.path()));
     const QString pdf = folder.filePath(QStringLiteral("job.pdf"));

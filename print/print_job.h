@@ -13,7 +13,8 @@ class TPrintSite;
 bool printToPdf(TPrintSite& site, const QString& fileName, const QString& title);
 
 // Submits the composed sheets to the queue (the default queue when the name is empty); false
-// when the job was aborted, and then nothing is submitted.
-bool printToPrinter(TPrintSite& site, const QString& printer, const QString& title);
+// when the job was aborted, and then nothing is submitted. Without a queue to use, the error
+// is noDefaultPrinter, the application's message for it.
+bool printToPrinter(TPrintSite& site, const QString& printer, const QString& title, const QString& noDefaultPrinter);
 
 }  // namespace poremi

@@ -1,6 +1,5 @@
 #include "print/printer_adjustment.h"
 
-#include "core/app_frame.h"
 #include "platform/settings_store.h"
 #include "print/print_job_settings.h"
 
@@ -11,10 +10,8 @@ namespace poremi {
 namespace {
 
 // One key per printer below the settings; names are escaped so that no "\" splits them.
-QString printerKey(const QString& printer) {
-    TAppFrame* frame = TAppFrame::instance();
-    QString base = frame ? frame->settingsKey() : QString();
-    if (base.isEmpty()) base = QStringLiteral("Settings");
+QString printerKey(const QString& settingsKey, const QString& printer) {
+    const QString base = settingsKey.isEmpty() ? QStringLiteral("Settings") : settingsKey;
     return base + QStringLiteral("\\Printers\\") + QString::fromLatin1(QUrl::toPercentEncoding(printer));
 }
 
@@ -39,17 +36,17 @@ void PrinterAdjustment::applyTo(TPrintSpec& spec) const {
     spec.scaleY = 1.0 + scaleY / 10000.0;
 }
 
-PrinterAdjustment readPrinterAdjustment(const QString& printer) {
-    const QString key = printerKey(printer);
+PrinterAdjustment readPrinterAdjustment(const QString& settingsKey, const QString& printer) {
+    const QString key = printerKey(settingsKey, printer);
     return {QPoint(readInt(key, QStringLiteral("OffsetX"), PrinterAdjustment::kMaxOffset),
                    readInt(key, QStringLiteral("OffsetY"), PrinterAdjustment::kMaxOffset)),
             readInt(key, QStringLiteral("ScaleX"), PrinterAdjustment::kMaxScale),
             readInt(key, QStringLiteral("ScaleY"), PrinterAdjustment::kMaxScale)};
 }
 
-void writePrinterAdjustment(const QString& printer, const PrinterAdjustment& adjustment) {
+void writePrinterAdjustment(const QString& settingsKey, const QString& printer, const PrinterAdjustment& adjustment) {
     const PrinterAdjustment a = clamped(adjustment);
-    const QString key = printerKey(printer);
+    const QString key = printerKey(settingsKey, printer);
     SettingsStore& store = SettingsStore::instance();
     store.setValue(key, QStringLiteral("OffsetX"), a.offset.x());
     store.setValue(key, QStringLiteral("OffsetY"), a.offset.y());

@@ -22,9 +22,10 @@ struct PrinterAdjustment {
     friend bool operator==(const PrinterAdjustment&, const PrinterAdjustment&) = default;
 };
 
+// The adjustments are kept below the application's settings key ("Settings" when it is empty).
 // Nothing remembered reads as no adjustment; stored values out of range are brought into it.
-PrinterAdjustment readPrinterAdjustment(const QString& printer);
+PrinterAdjustment readPrinterAdjustment(const QString& settingsKey, const QString& printer);
 // Values out of range are brought into it before they are stored.
-void writePrinterAdjustment(const QString& printer, const PrinterAdjustment& adjustment);
+void writePrinterAdjustment(const QString& settingsKey, const QString& printer, const PrinterAdjustment& adjustment);
 
 }  // namespace poremi

@@ -1,7 +1,6 @@
 #include "widgets/picture_file_choice.h"
 
 #include "base/user_interface.h"
-#include "core/app_frame.h"
 #include "render/raster/graphic.h"
 #include "render/raster/picture_codecs.h"
 
@@ -10,33 +9,25 @@
 namespace poremi {
 namespace {
 
-QString pictureFileFilter() {
+QString pictureFileFilter(const QString& extensions) {
     QStringList patterns;
-    for (const QString& extension : ExpandMacros(QStringLiteral("$(ImageFileExtentions)")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& extension : extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         patterns << QLatin1Char('*') + extension;
     return QStringLiteral("イメージファイル|%1").arg(patterns.join(QLatin1Char(';')));
 }
 
-void reportLoadFailure() {
-    const QString text = QStringLiteral("イメージの読み込みに失敗しました");
-    if (TAppFrame* frame = TAppFrame::instance())
-        frame->showMessageBox(text);
-    else
-        userInterface().messageBox(QString(), text, {MessageButton::Ok}, 0, 0);
-}
-
 }  // namespace
 
-bool choosePictureFile(const QString& title, TPicture& picture) {
+bool choosePictureFile(const QString& title, const QString& extensions, TPicture& picture) {
     FileQuestion question;
     question.title = title;
-    question.filter = pictureFileFilter();
+    question.filter = pictureFileFilter(extensions);
     const std::optional<FileAnswer> answer = userInterface().askFileName(question);
     if (!answer) return false;
     try {
         loadPictureFile(answer->fileName, picture);
     } catch (const Exception&) {
-        reportLoadFailure();
+        userInterface().showMessage(QStringLiteral("イメージの読み込みに失敗しました"));
         return false;
     }
     return true;

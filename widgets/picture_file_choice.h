@@ -11,8 +11,9 @@ namespace poremi {
 // PictureDecodeError ("イメージの読み込みに失敗しました"); picture is then unchanged.
 void loadPictureFile(const QString& path, TPicture& picture);
 
-// Loads the chosen file into picture. False when the question was cancelled, or when the
-// file does not load (reported as "イメージの読み込みに失敗しました"); picture is then unchanged.
-bool choosePictureFile(const QString& title, TPicture& picture);
+// Loads the chosen file into picture; the question offers the extensions (".bmp;.jpg;…", as
+// the application gives them). False when the question was cancelled, or when the file does
+// not load (reported as "イメージの読み込みに失敗しました"); picture is then unchanged.
+bool choosePictureFile(const QString& title, const QString& extensions, TPicture& picture);
 
 }  // namespace poremi

@@ -99,12 +99,14 @@ int runPrintCommand(const QStringList& arguments) {
     if (options.firstGiven && spec.firstFace >= faceCount) badOption(QStringLiteral("--first"));
 
     QString queue;
+    const auto noDefaultPrinter = [] { return ExpandMacros(QStringLiteral("$(SysMsgNotDefaultPrinter)")); };
     if (options.pdf.isEmpty()) {
         queue = options.printer.isEmpty() ? defaultPrinterQueue() : options.printer;
-        if (queue.isEmpty()) throw Exception(ExpandMacros(QStringLiteral("$(SysMsgNotDefaultPrinter)")));
+        if (queue.isEmpty()) throw Exception(noDefaultPrinter());
         // What the user measured for this printer, unless the command gives the offset.
         const QPoint given = spec.offset;
-        readPrinterAdjustment(queue).applyTo(spec);
+        TAppFrame* frame = TAppFrame::instance();
+        readPrinterAdjustment(frame ? frame->settingsKey() : QString(), queue).applyTo(spec);
         if (options.offsetGiven) spec.offset = given;
     }
 
@@ -113,7 +115,8 @@ int runPrintCommand(const QStringList& arguments) {
     site.setCalibrationSheet(options.calibration);
     const QString title =
         ExpandMacros(QStringLiteral("$(PrintTitleFormat)")).replace(QLatin1String("%s"), QFileInfo(options.document).completeBaseName());
-    const bool done = queue.isEmpty() ? printToPdf(site, options.pdf, title) : printToPrinter(site, queue, title);
+    const bool done =
+        queue.isEmpty() ? printToPdf(site, options.pdf, title) : printToPrinter(site, queue, title, noDefaultPrinter());
     return done ? 0 : 1;
 }
 

@@ -79,6 +79,8 @@ int runApplication(int argc, char** argv) {
         MainDataModule module;
         TAppFrame& frame = module.frame();
         frame.setDefaultPrinterProbe(hasDefaultPrinter);
+        // The dialogs' messages carry the application's name, as the frame's own do.
+        ui.setApplicationName(frame.expandMacros(QStringLiteral("$(AppName)")));
         // A document started while the program runs opens in the running window.
         const QString commandLineFile = QCoreApplication::arguments().value(1);
         const QString instanceName = frame.expandMacros(QStringLiteral("$(SysMutexID)"));
@@ -94,7 +96,7 @@ int runApplication(int argc, char** argv) {
         WaitWindow wait;
         PaperDatabaseFeedback feedback;
         feedback.wait = [&wait](const QString& text) { wait.show(text); };
-        feedback.caption = frame.expandMacros(QStringLiteral("$(AppName)"));
+        feedback.caption = ui.applicationName();
         try {
             module.openPapers(feedback);
             module.openProducts();

@@ -30,13 +30,14 @@ void registerAllClasses() {
 
 void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     const QString presets = frame.expandMacros(QStringLiteral("$(CoonsDistortionData)"));
+    const QString pictureExtensions = frame.expandMacros(QStringLiteral("$(ImageFileExtentions)"));
     designers.registerDesigner(std::make_shared<TLOCreator>());
     // The object editors, registered later, are asked before the site's handles.
     registerSiteDesigners(designers);
     designers.registerDesigner(std::make_shared<TDOJANCodeEditor>());
-    registerPictureDesigners(designers);
-    designers.registerDesigner(std::make_shared<BackImageEditor>());
-    designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>());
+    registerPictureDesigners(designers, pictureExtensions);
+    designers.registerDesigner(std::make_shared<BackImageEditor>(pictureExtensions));
+    designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>(pictureExtensions));
     designers.registerDesigner(std::make_shared<TDOLineEditor>());
     designers.registerDesigner(std::make_shared<TDORectEditor>());
     designers.registerDesigner(std::make_shared<TDODecoLineEditor>(

@@ -9,7 +9,8 @@ class TDODesignerList;
 
 void registerAllClasses();
 // Fills the designers of an editing context; designers registered later are asked first. The
-// frame gives them the places of the shipped data (it must outlive the designers).
+// frame gives them the places of the shipped data (it must outlive the designers) and the
+// picture file extensions to offer.
 void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame);
 
 }  // namespace poremi

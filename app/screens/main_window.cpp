@@ -74,7 +74,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       frame_(frame),
       papers_(papers),
       products_(products),
-      printing_(std::make_unique<WindowPrinting>(this)),
+      printing_(std::make_unique<WindowPrinting>(frame, this)),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
     registerAllDesigners(editor_.designers(), frame_);

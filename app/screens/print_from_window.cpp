@@ -29,10 +29,6 @@ namespace {
 const QString kPdfTitle = QStringLiteral("PDFファイルに印刷");
 const QString kPdfFilter = QStringLiteral("PDFファイル (*.pdf)|*.pdf");
 
-void tell(const QString& text) {
-    userInterface().messageBox(ExpandMacros(QStringLiteral("$(AppName)")), text, {MessageButton::Ok}, 0, 0);
-}
-
 }  // namespace
 
 QStringList printerQueueNames() {
@@ -54,14 +50,18 @@ void openPrinterSetup(const QString& printer) {
     QDesktopServices::openUrl(QUrl(page));
 }
 
-WindowPrinting::WindowPrinting(QWidget* parent)
-    : parent_(parent), printerList_(printerQueueNames), printerSetup_(openPrinterSetup) {}
+WindowPrinting::WindowPrinting(TAppFrame& frame, QWidget* parent)
+    : frame_(frame), parent_(parent), printerList_(printerQueueNames), printerSetup_(openPrinterSetup) {}
+
+void WindowPrinting::tell(const QString& text) const {
+    userInterface().messageBox(frame_.expandMacros(QStringLiteral("$(AppName)")), text, {MessageButton::Ok}, 0, 0);
+}
 
 bool WindowPrinting::print(TLabelData& document, const QString& name) {
     const TPaperInfo* paper = document.paper();
     if (!paper) return false;
     const bool paperImages = PrintPaperImages::anyFace(document.imagePaperInfo(), *paper);
-    PrintDialog dialog(*paper, printers(), paperImages, state_, parent_);
+    PrintDialog dialog(*paper, printers(), paperImages, state_, frame_.settingsKey(), parent_);
     QObject::connect(&dialog, &PrintDialog::printerSetupRequested, &dialog,
                      [this](const QString& printer) {
                          // The PDF entry is no queue: the setup then shows them all.
@@ -74,7 +74,7 @@ bool WindowPrinting::print(TLabelData& document, const QString& name) {
         pdfFile = askPdfFile(name);
         if (pdfFile.isEmpty()) return false;
     }
-    const QString title = format(ExpandMacros(QStringLiteral("$(PrintTitleFormat)")), {name});
+    const QString title = format(frame_.expandMacros(QStringLiteral("$(PrintTitleFormat)")), {name});
     return runJob(document, dialog, pdfFile, title);
 }
 
@@ -108,8 +108,10 @@ bool WindowPrinting::runJob(TLabelData& document, const PrintDialog& dialog, con
         progress.show();
         site.processMessages = [] { QCoreApplication::processEvents(); };
         try {
-            delivered = pdfFile.isEmpty() ? printToPrinter(site, dialog.destination(), title)
-                                          : printToPdf(site, pdfFile, title);
+            delivered = pdfFile.isEmpty()
+                            ? printToPrinter(site, dialog.destination(), title,
+                                             frame_.expandMacros(QStringLiteral("$(SysMsgNotDefaultPrinter)")))
+                            : printToPdf(site, pdfFile, title);
         } catch (...) {
             progress.finish();
             throw;

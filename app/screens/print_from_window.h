@@ -12,6 +12,7 @@ class QWidget;
 
 namespace poremi {
 
+class TAppFrame;
 class TLabelData;
 
 class WindowPrinting {
@@ -21,8 +22,9 @@ public:
     // Shows the printer setup of the platform for a queue (empty: all of them).
     using PrinterSetup = std::function<void(const QString& printer)>;
 
-    // The windows open over the parent; the queues come from CUPS unless replaced.
-    explicit WindowPrinting(QWidget* parent);
+    // The windows open over the parent; the queues come from CUPS unless replaced. The frame
+    // gives the messages, the job title and the settings key of the remembered adjustments.
+    WindowPrinting(TAppFrame& frame, QWidget* parent);
 
     void setPrinterList(PrinterList list) { printerList_ = std::move(list); }
     void setPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
@@ -40,6 +42,9 @@ private:
     QString askPdfFile(const QString& name) const;
     bool runJob(TLabelData& document, const PrintDialog& dialog, const QString& pdfFile, const QString& title);
 
+    void tell(const QString& text) const;
+
+    TAppFrame& frame_;
     QWidget* parent_;
     PrintDialogState state_;
     PrinterList printerList_;

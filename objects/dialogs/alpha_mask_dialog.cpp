@@ -25,9 +25,10 @@ constexpr int kMinimumSampleSize = 20;
 
 }  // namespace
 
-TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(const TLOAlphaMask& mask, QWidget* parent)
+TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(const TLOAlphaMask& mask, const QString& pictureExtensions, QWidget* parent)
     : QDialog(parent),
       sample_(std::make_unique<TLOAlphaMask>()),
+      pictureExtensions_(pictureExtensions),
       onSite_(mask.site() != nullptr),
       tabs_(new QTabWidget),
       fill_(new ShapeFillPanel),
@@ -77,7 +78,7 @@ bool TfrmAlphaMaskProperty::hasPicture() const {
 
 bool TfrmAlphaMaskProperty::chooseShape() {
     TPicture picture;
-    if (!choosePictureFile(QStringLiteral("カラーマークの選択"), picture)) return false;
+    if (!choosePictureFile(QStringLiteral("カラーマークの選択"), pictureExtensions_, picture)) return false;
     sample_->setPicture(picture);
     showPreview();
     return true;

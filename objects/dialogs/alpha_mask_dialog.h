@@ -23,8 +23,9 @@ public:
     static constexpr QSize kPreviewSize{160, 160};
 
     // A mark not yet on a label opens on the first tab with its width and height fixed;
-    // otherwise the dialog reopens on the tab it was closed on.
-    explicit TfrmAlphaMaskProperty(const TLOAlphaMask& mask, QWidget* parent = nullptr);
+    // otherwise the dialog reopens on the tab it was closed on. Mask pictures are offered by
+    // the extensions given (".bmp;.jpg;…").
+    TfrmAlphaMaskProperty(const TLOAlphaMask& mask, const QString& pictureExtensions, QWidget* parent = nullptr);
     ~TfrmAlphaMaskProperty() override;
 
     // Asks for a mask picture file; false when none was taken.
@@ -48,6 +49,7 @@ private:
 
     // The preview copy: blend 100, not turned, at least 20 × 20 units.
     std::unique_ptr<TLOAlphaMask> sample_;
+    QString pictureExtensions_;
     bool onSite_;
     QTabWidget* tabs_;
     ShapeFillPanel* fill_;

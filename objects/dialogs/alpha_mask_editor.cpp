@@ -7,13 +7,14 @@
 
 namespace poremi {
 
-TDOAlphaMaskEditor::TDOAlphaMaskEditor(Runner run)
-    : run_(run ? std::move(run) : Runner([](TfrmAlphaMaskProperty& dialog) { return dialog.exec(); })) {}
+TDOAlphaMaskEditor::TDOAlphaMaskEditor(QString pictureExtensions, Runner run)
+    : pictureExtensions_(std::move(pictureExtensions)),
+      run_(run ? std::move(run) : Runner([](TfrmAlphaMaskProperty& dialog) { return dialog.exec(); })) {}
 
 bool TDOAlphaMaskEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* mask = dynamic_cast<TLOAlphaMask*>(&object);
     if (!mask) return false;
-    TfrmAlphaMaskProperty dialog(*mask, QApplication::activeWindow());
+    TfrmAlphaMaskProperty dialog(*mask, pictureExtensions_, QApplication::activeWindow());
     cancelled = editInDialog(
         history, *mask, [&] { return (dialog.hasPicture() || dialog.chooseShape()) && run_(dialog) == QDialog::Accepted; },
         [&] { dialog.writeTo(*mask); });

@@ -16,11 +16,13 @@ class TDOAlphaMaskEditor : public TDODesigner {
 public:
     // Shows the dialog and returns its result; the default runs it modally.
     using Runner = std::function<int(TfrmAlphaMaskProperty&)>;
-    explicit TDOAlphaMaskEditor(Runner run = {});
+    // Mask pictures are offered by the extensions given (the application's, ".bmp;.jpg;…").
+    explicit TDOAlphaMaskEditor(QString pictureExtensions, Runner run = {});
 
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
+    QString pictureExtensions_;
     Runner run_;
 };
 

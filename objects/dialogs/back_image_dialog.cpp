@@ -27,8 +27,9 @@ bool clipsWholePicture(const TImageData& data) {
 
 }  // namespace
 
-TfrmBackGround::TfrmBackGround(const TLOBackImage& background, QWidget* parent)
+TfrmBackGround::TfrmBackGround(const TLOBackImage& background, const QString& pictureExtensions, QWidget* parent)
     : QDialog(parent),
+      pictureExtensions_(pictureExtensions),
       face_(background.faceInfo()),
       tabs_(new QTabWidget),
       fill_(new ShapeFillPanel),
@@ -84,7 +85,7 @@ TRect TfrmBackGround::faceClip(QSize pictureSize) const {
 
 bool TfrmBackGround::chooseFillPicture() {
     TPicture picture;
-    if (!choosePictureFile(QStringLiteral("背景柄の選択"), picture)) return false;
+    if (!choosePictureFile(QStringLiteral("背景柄の選択"), pictureExtensions_, picture)) return false;
     fill_->setPicture(picture, faceClip(picture.graphic()->size()));
     return true;
 }

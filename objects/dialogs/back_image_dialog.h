@@ -19,7 +19,8 @@ class TLOBackImage;
 class TfrmBackGround : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmBackGround(const TLOBackImage& background, QWidget* parent = nullptr);
+    // Picture files are offered by the extensions given (".bmp;.jpg;…").
+    TfrmBackGround(const TLOBackImage& background, const QString& pictureExtensions, QWidget* parent = nullptr);
 
     // Asks for a picture file and makes it the fill, cut to the face's aspect ratio. False
     // when none was taken.
@@ -41,6 +42,7 @@ private:
     // The largest rectangle of the face's aspect ratio centred in a picture of that size.
     TRect faceClip(QSize pictureSize) const;
 
+    QString pictureExtensions_;
     TFaceInfo face_;
     QTabWidget* tabs_;
     ShapeFillPanel* fill_;

@@ -8,14 +8,15 @@
 
 namespace poremi {
 
-BackImageEditor::BackImageEditor(Runner run)
-    : run_(run ? std::move(run) : Runner([](TfrmBackGround& dialog) { return dialog.exec(); })) {}
+BackImageEditor::BackImageEditor(QString pictureExtensions, Runner run)
+    : pictureExtensions_(std::move(pictureExtensions)),
+      run_(run ? std::move(run) : Runner([](TfrmBackGround& dialog) { return dialog.exec(); })) {}
 
 bool BackImageEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* background = dynamic_cast<TLOBackImage*>(&object);
     if (!background) return false;
     // Recorded like every other object's change, so that a new background can be undone.
-    TfrmBackGround dialog(*background, QApplication::activeWindow());
+    TfrmBackGround dialog(*background, pictureExtensions_, QApplication::activeWindow());
     cancelled = editInDialog(
         history, *background, [&] { return run_(dialog) == QDialog::Accepted; }, [&] { dialog.writeTo(*background); });
     return true;

@@ -15,11 +15,13 @@ class BackImageEditor : public TDODesigner {
 public:
     // Shows the dialog and returns its result; the default runs it modally.
     using Runner = std::function<int(TfrmBackGround&)>;
-    explicit BackImageEditor(Runner run = {});
+    // Picture files are offered by the extensions given (the application's, ".bmp;.jpg;…").
+    explicit BackImageEditor(QString pictureExtensions, Runner run = {});
 
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
+    QString pictureExtensions_;
     Runner run_;
 };
 

@@ -16,15 +16,17 @@ class TDOImageEditor : public TDODesigner {
 public:
     // Shows the dialog and returns its result; the default runs it modally.
     using Runner = std::function<int(TfrmIllustProperty&)>;
-    explicit TDOImageEditor(Runner run = {});
+    // Picture files are offered by the extensions given (the application's, ".bmp;.jpg;…").
+    explicit TDOImageEditor(QString pictureExtensions, Runner run = {});
 
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
+    QString pictureExtensions_;
     Runner run_;
 };
 
 // Registers the designers of picture objects with an editing context's designers.
-void registerPictureDesigners(TDODesignerList& designers);
+void registerPictureDesigners(TDODesignerList& designers, const QString& pictureExtensions);
 
 }  // namespace poremi

@@ -1,6 +1,6 @@
 #include "objects/dialogs/jan_property_dialog.h"
 
-#include "core/app_frame.h"
+#include "base/user_interface.h"
 #include "objects/jan_code.h"
 #include "objects/jan_object.h"
 #include "render/text/font_library.h"
@@ -35,13 +35,6 @@ QString withoutWideCharacters(const QString& text) {
     for (const QChar c : text)
         if (c.unicode() < 0x80) kept += c;
     return kept;
-}
-
-void showMessage(const QString& text) {
-    if (TAppFrame* frame = TAppFrame::instance())
-        frame->showMessageBox(text);
-    else
-        userInterface().messageBox(QString(), text, {MessageButton::Ok}, 0, 0);
 }
 
 }  // namespace
@@ -121,7 +114,7 @@ QString TfrmJANCodeProperty::acceptedDigits() const {
 
 void TfrmJANCodeProperty::accept() {
     if (acceptedDigits().isEmpty()) {
-        showMessage(QStringLiteral("バーコードが正しくありません。"));
+        userInterface().showMessage(QStringLiteral("バーコードが正しくありません。"));
         digits_->setFocus();
         return;
     }

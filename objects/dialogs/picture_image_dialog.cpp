@@ -23,8 +23,8 @@ constexpr QSize previewSize(240, 180);
 
 }  // namespace
 
-TfrmIllustProperty::TfrmIllustProperty(const TLOImage& image, QWidget* parent)
-    : QDialog(parent), onSite_(image.site() != nullptr) {
+TfrmIllustProperty::TfrmIllustProperty(const TLOImage& image, const QString& pictureExtensions, QWidget* parent)
+    : QDialog(parent), pictureExtensions_(pictureExtensions), onSite_(image.site() != nullptr) {
     imageData_.assign(image.imageData());
     setWindowTitle(image.imageSource() == TImageSource::isOnePoint ? QStringLiteral("イラストの設定")
                                                                     : QStringLiteral("イメージファイルの設定"));
@@ -70,7 +70,7 @@ QWidget* TfrmIllustProperty::makePicturePage() {
 
 bool TfrmIllustProperty::choosePicture() {
     TPicture picture;
-    if (!choosePictureFile(QStringLiteral("イラストの選択"), picture)) return false;
+    if (!choosePictureFile(QStringLiteral("イラストの選択"), pictureExtensions_, picture)) return false;
     imageData_.picture().assign(picture);
     ObjectPosition place = position_->read();
     const QSize size =

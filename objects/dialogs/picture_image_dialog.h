@@ -18,8 +18,9 @@ class PositionPanel;
 class TfrmIllustProperty : public QDialog {
     Q_OBJECT
 public:
-    // Filled from the image; reopens on the page that was open when the last one closed.
-    explicit TfrmIllustProperty(const TLOImage& image, QWidget* parent = nullptr);
+    // Filled from the image; reopens on the page that was open when the last one closed. Picture
+    // files are offered by the extensions given (".bmp;.jpg;…").
+    TfrmIllustProperty(const TLOImage& image, const QString& pictureExtensions, QWidget* parent = nullptr);
     ~TfrmIllustProperty() override;
 
     // Asks for a picture file through the user-interface service and takes it, sizing the
@@ -42,6 +43,7 @@ private:
     QWidget* makePicturePage();
     void showPicture();
 
+    QString pictureExtensions_;
     TImageData imageData_;
     bool onSite_ = false;
     QTabWidget* tabs_ = nullptr;

@@ -1,6 +1,6 @@
 #include "objects/dialogs/text_property_dialog.h"
 
-#include "objects/dialogs/text_message.h"
+#include "base/user_interface.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_object.h"
 #include "widgets/dialog_buttons.h"
@@ -96,7 +96,7 @@ bool TfrmTextProperty::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTextProperty::accept() {
     if (lines_->toPlainText().isEmpty() && !bound_) {
         tabs_->setCurrentWidget(linesPage_);
-        showTextDialogMessage(QStringLiteral("文字が入力されていません"));
+        userInterface().showMessage(QStringLiteral("文字が入力されていません"));
         lines_->setFocus();
         return;
     }

@@ -1,7 +1,7 @@
 #include "objects/dialogs/text_style_pages.h"
 
+#include "base/user_interface.h"
 #include "objects/dialogs/text_fill_panel.h"
-#include "objects/dialogs/text_message.h"
 #include "objects/dialogs/text_position_panel.h"
 #include "objects/text_object.h"
 #include "render/text/font_library.h"
@@ -478,7 +478,7 @@ void TextStylePages::store(TLOText& text) const {
 bool TextStylePages::showRefusal(QTabWidget& tabs) const {
     if (!distortionOn_->isChecked() || patterns_->currentRow() >= 0 || ownDistortion_) return false;
     tabs.setCurrentWidget(fontPage_);
-    showTextDialogMessage(QStringLiteral("変形パターンが指定されていません"));
+    userInterface().showMessage(QStringLiteral("変形パターンが指定されていません"));
     return true;
 }
 

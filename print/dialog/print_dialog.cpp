@@ -2,7 +2,6 @@
 
 #include "base/arithmetic.h"
 #include "base/user_interface.h"
-#include "core/app_frame.h"
 #include "paper/paper_info.h"
 #include "print/dialog/sheet_mark_view.h"
 #include "print/printer_adjustment.h"
@@ -49,8 +48,8 @@ int hundredths(const QDoubleSpinBox* box) { return int(roundHalfEven(box->value(
 }  // namespace
 
 PrintDialog::PrintDialog(const TPaperInfo& paper, const QStringList& printers, bool paperImages, PrintDialogState& state,
-                         QWidget* parent)
-    : QDialog(parent), state_(state), faceCount_(paper.getFaceCount()) {
+                         const QString& settingsKey, QWidget* parent)
+    : QDialog(parent), state_(state), settingsKey_(settingsKey), faceCount_(paper.getFaceCount()) {
     setWindowTitle(QStringLiteral("ラベルシートの印刷"));
     view_ = new SheetMarkView;
     view_->setPaper(paper);
@@ -173,7 +172,7 @@ void PrintDialog::setSelectedMode(bool selected) {
 }
 
 void PrintDialog::loadAdjustment() {
-    const PrinterAdjustment adjustment = readPrinterAdjustment(destination());
+    const PrinterAdjustment adjustment = readPrinterAdjustment(settingsKey_, destination());
     left_->setValue(adjustment.offset.x() / 10.0);
     top_->setValue(adjustment.offset.y() / 10.0);
     scaleX_->setValue(adjustment.scaleX / 100.0);
@@ -195,14 +194,13 @@ bool PrintDialog::keepState() {
     state_.destination = destination();
     if (selected)
         for (int i = 0; i < faceCount_; ++i) state_.marks[std::size_t(i)] = view_->isMarked(i);
-    writePrinterAdjustment(destination(), {QPoint(units(left_), units(top_)), hundredths(scaleX_), hundredths(scaleY_)});
+    writePrinterAdjustment(settingsKey_, destination(), {QPoint(units(left_), units(top_)), hundredths(scaleX_), hundredths(scaleY_)});
     return true;
 }
 
 void PrintDialog::startPrinting(bool calibration) {
     if (!keepState()) {
-        userInterface().messageBox(ExpandMacros(QStringLiteral("$(AppName)")), QStringLiteral("印刷するラベルが一つもありません"),
-                                   {MessageButton::Ok}, 0, 0);
+        userInterface().showMessage(QStringLiteral("印刷するラベルが一つもありません"));
         return;
     }
     calibration_ = calibration;
@@ -219,7 +217,7 @@ TPrintSpec PrintDialog::spec() const {
     spec.printPaperImages = state_.printPaperImages;
     spec.firstFace = state_.firstFace;
     if (state_.selectedFaces) spec.faceSelection = state_.marks;
-    readPrinterAdjustment(state_.destination).applyTo(spec);
+    readPrinterAdjustment(settingsKey_, state_.destination).applyTo(spec);
     return spec;
 }
 

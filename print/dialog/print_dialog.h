@@ -43,9 +43,10 @@ public:
     static QString pdfDestination() { return QStringLiteral("PDFファイル"); }
 
     // The queues offered (the default first when there is one); paperImages enables the
-    // paper-image choice. The state is read now and written when printing starts.
+    // paper-image choice. The state is read now and written when printing starts. The
+    // adjustments are remembered below the application's settings key.
     PrintDialog(const TPaperInfo& paper, const QStringList& printers, bool paperImages, PrintDialogState& state,
-                QWidget* parent = nullptr);
+                const QString& settingsKey, QWidget* parent = nullptr);
     ~PrintDialog() override;
 
     // Filled once the dialog was accepted.
@@ -68,6 +69,7 @@ private:
     void startPrinting(bool calibration);
 
     PrintDialogState& state_;
+    QString settingsKey_;
     int faceCount_;
     bool calibration_ = false;
     SheetMarkView* view_ = nullptr;

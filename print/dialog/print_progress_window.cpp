@@ -2,7 +2,6 @@
 
 #include "base/progress.h"
 #include "base/user_interface.h"
-#include "core/app_frame.h"
 #include "print/print_site.h"
 
 #include <QtGui/QCloseEvent>
@@ -34,9 +33,9 @@ void PrintProgressWindow::finish() {
 void PrintProgressWindow::askToAbort() {
     if (site_.isAborted()) return;
     // Cancel is the default and the Esc answer: a stray key never throws a job away.
-    const int answer = userInterface().messageBox(ExpandMacros(QStringLiteral("$(AppName)")),
-                                                  QStringLiteral("印刷を中断しますか？"),
-                                                  {MessageButton::Ok, MessageButton::Cancel}, 1, 1);
+    UserInterface& ui = userInterface();
+    const int answer = ui.messageBox(ui.applicationName(), QStringLiteral("印刷を中断しますか？"),
+                                     {MessageButton::Ok, MessageButton::Cancel}, 1, 1);
     if (answer == mrOk) site_.abort();
 }
 

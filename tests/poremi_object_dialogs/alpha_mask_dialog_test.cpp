@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AlphaMaskDialog, aMarkWithoutAPictureAsksForOneAndGivingUpCancelsTheEdit) {
     int shown = 0;
-    TDOAlphaMaskEditor editor([&](TfrmAlphaMaskProperty&) {
+    TDOAlphaMaskEditor editor(pictureExtensions(), [&](TfrmAlphaMaskProperty&) {
         ++shown;
         return int(QDialog::Accepted);
     });
@@ -71,7 +71,7 @@ TEST_F(AlphaMaskDialog, aMarkWithoutAPictureAsksForOneAndGivingUpCancelsTheEdit)
 
 TEST_F(AlphaMaskDialog, okWritesPositionPictureAndFillAsOneUndoableStep) {
     ui.answerFile(maskFile());
-    TDOAlphaMaskEditor editor([](TfrmAlphaMaskProperty& dialog) {
+    TDOAlphaMaskEditor editor(pictureExtensions(), [](TfrmAlphaMaskProperty& dialog) {
         EXPECT_TRUE(dialog.position()->widthBox()->isEnabled()) << "the mark is on a label";
         chooseCell(dialog.fillPanel()->grid(), 1);
         dialog.position()->angleBox()->setValue(45);
@@ -102,11 +102,11 @@ TEST_F(AlphaMaskDialog, aMarkNotYetOnALabelOpensOnTheFillAndTakesItsSizeFromTheP
     TLOAlphaMask loose;
     loose.setRect({0, 0, 300, 200});
     {
-        TfrmAlphaMaskProperty onLabel(*mask);
+        TfrmAlphaMaskProperty onLabel(*mask, pictureExtensions());
         onLabel.tabs()->setCurrentIndex(1);
         onLabel.reject();
     }
-    TfrmAlphaMaskProperty dialog(loose);
+    TfrmAlphaMaskProperty dialog(loose, pictureExtensions());
     EXPECT_EQ(dialog.tabs()->currentIndex(), 0) << "not the remembered tab";
     EXPECT_FALSE(dialog.position()->widthBox()->isEnabled());
     EXPECT_FALSE(dialog.position()->heightBox()->isEnabled());
@@ -115,11 +115,11 @@ TEST_F(AlphaMaskDialog, aMarkNotYetOnALabelOpensOnTheFillAndTakesItsSizeFromTheP
     dialog.writeTo(loose);
     // 360 × 180 pixels at 96 dpi in units of 0.1 mm.
     EXPECT_EQ(loose.rect(), (TRect{0, 0, 508, 254}));
-    EXPECT_EQ(TfrmAlphaMaskProperty(*mask).tabs()->currentIndex(), 1) << "a mark on a label reopens where it was left";
+    EXPECT_EQ(TfrmAlphaMaskProperty(*mask, pictureExtensions()).tabs()->currentIndex(), 1) << "a mark on a label reopens where it was left";
 }
 
 TEST_F(AlphaMaskDialog, thePreviewFollowsTheFillAndTheShapeAtOnce) {
-    TfrmAlphaMaskProperty dialog(*mask);
+    TfrmAlphaMaskProperty dialog(*mask, pictureExtensions());
     const QPoint opaque(TfrmAlphaMaskProperty::kPreviewSize.width() * 3 / 4,
                         TfrmAlphaMaskProperty::kPreviewSize.height() / 2);
     const QPoint clear(TfrmAlphaMaskProperty::kPreviewSize.width() / 10 + 2, opaque.y());

@@ -68,7 +68,7 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
     };
     for (const Case& c : cases) {
         setFace(c.face);
-        TfrmBackGround dialog(*background);
+        TfrmBackGround dialog(*background, pictureExtensions());
         ui.answerFile(pictureFile(c.picture));
         ASSERT_TRUE(dialog.chooseFillPicture());
         EXPECT_EQ(dialog.fillPanel()->sample()->pixmap().toImage().pixel(5, 5), qRgb(0, 255, 0)) << "the picture shows";
@@ -82,7 +82,7 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
 }
 
 TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePicture) {
-    TfrmBackGround dialog(*background);
+    TfrmBackGround dialog(*background, pictureExtensions());
     ui.answerFile(pictureFile({40, 40}));
     ASSERT_TRUE(dialog.chooseFillPicture());
     chooseCell(dialog.fillPanel()->grid(), 1);
@@ -97,7 +97,7 @@ TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePic
 TEST_F(BackImageDialog, aPictureShownWholeIsCutToTheFaceOnOpening) {
     background->fillColor().setKind(TColorSpecKind::cskBitmap);
     background->fillColor().imageData().picture().loadFromFile(pictureFile({300, 300}));
-    TfrmBackGround dialog(*background);
+    TfrmBackGround dialog(*background, pictureExtensions());
     dialog.writeTo(*background);
     EXPECT_EQ(background->fillColor().imageData().clipFilter().clipRect(), (TRect{0, 75, 300, 225}));
 }
@@ -108,7 +108,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
     background->frameColor().imageData().picture().loadFromFile(pictureFile({20, 20}));
     background->fillColor().setColor(kRed);
     ASSERT_FALSE(background->isDefaultBackground());
-    BackImageEditor editor([](TfrmBackGround& dialog) {
+    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
         dialog.show();
         QTest::mouseClick(dialog.clearButton(), Qt::LeftButton);
         return dialog.result();
@@ -124,7 +124,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
 TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    BackImageEditor editor([](TfrmBackGround& dialog) {
+    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         chooseCell(dialog.framePanel()->grid(), 5);
         dialog.frameWidthBox()->setValue(35);
@@ -148,7 +148,7 @@ TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
 TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    BackImageEditor editor([](TfrmBackGround& dialog) {
+    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         return int(QDialog::Rejected);
     });
@@ -163,7 +163,7 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
 
 TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {
     {
-        TfrmBackGround dialog(*background);
+        TfrmBackGround dialog(*background, pictureExtensions());
         ASSERT_EQ(dialog.tabs()->count(), 2);
         EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("塗り色"));
         EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("枠線"));
@@ -171,7 +171,7 @@ TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {
         dialog.tabs()->setCurrentIndex(1);
         dialog.reject();
     }
-    TfrmBackGround dialog(*background);
+    TfrmBackGround dialog(*background, pictureExtensions());
     EXPECT_EQ(dialog.tabs()->currentIndex(), 1);
     dialog.show();
     QDir().mkpath(test::outputFolder());

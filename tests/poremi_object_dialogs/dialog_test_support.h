@@ -47,6 +47,9 @@ protected:
         registerObjectClasses();
     }
 
+    // The picture file extensions the application offers.
+    QString pictureExtensions() const { return frame->expandMacros(QStringLiteral("$(ImageFileExtentions)")); }
+
     // A new object of the class on the site, over the rectangle.
     template <class Object>
     Object* place(const TRect& rect) {

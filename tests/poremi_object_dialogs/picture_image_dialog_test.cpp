@@ -49,7 +49,7 @@ TEST_F(PictureImageDialog, isFilledFromTheImageWithTheCaptionOfItsSource) {
     image->setAngle(30);
     image->setDontPrint(true);
     image->setMovable(false);
-    TfrmIllustProperty dialog(*image);
+    TfrmIllustProperty dialog(*image, pictureExtensions());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("イメージファイルの設定"));
     EXPECT_EQ(dialog.position()->angleBox()->value(), 30);
     EXPECT_EQ(dialog.position()->leftBox()->value(), 100);
@@ -62,11 +62,11 @@ TEST_F(PictureImageDialog, isFilledFromTheImageWithTheCaptionOfItsSource) {
     EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("位置"));
 
     image->setImageSource(TImageSource::isOnePoint);
-    EXPECT_EQ(TfrmIllustProperty(*image).windowTitle(), QStringLiteral("イラストの設定"));
+    EXPECT_EQ(TfrmIllustProperty(*image, pictureExtensions()).windowTitle(), QStringLiteral("イラストの設定"));
 }
 
 TEST_F(PictureImageDialog, aChosenFileIsShownAndSizesTheBoxesFromItsPixels) {
-    TfrmIllustProperty dialog(*image);
+    TfrmIllustProperty dialog(*image, pictureExtensions());
     ui.answerFile(pictureFile());
     dialog.reselectButton()->click();
     ASSERT_EQ(ui.fileQuestions().size(), 1);
@@ -87,13 +87,28 @@ TEST_F(PictureImageDialog, aChosenFileIsShownAndSizesTheBoxesFromItsPixels) {
     }
 }
 
+TEST_F(PictureImageDialog, theFileQuestionOffersTheExtensionsGiven) {
+    const struct {
+        QString extensions, filter;
+    } cases[] = {
+        {pictureExtensions(), QStringLiteral("イメージファイル|*.bmp;*.jpg;*.jpeg;*.pcd;*.cbm;*.gif;*.png;*.wmf;*.emf")},
+        {QStringLiteral(".png;;.gif"), QStringLiteral("イメージファイル|*.png;*.gif")},
+    };
+    for (const auto& c : cases) {
+        TfrmIllustProperty dialog(*image, c.extensions);
+        EXPECT_FALSE(dialog.choosePicture());
+        ASSERT_FALSE(ui.fileQuestions().isEmpty());
+        EXPECT_EQ(ui.fileQuestions().last().filter, c.filter);
+    }
+}
+
 TEST_F(PictureImageDialog, aFileThatDoesNotLoadIsReportedAndChangesNothing) {
     const QString broken = root + QStringLiteral("/broken.png");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    TfrmIllustProperty dialog(*image);
+    TfrmIllustProperty dialog(*image, pictureExtensions());
     ui.answerFile(broken);
     EXPECT_FALSE(dialog.choosePicture());
     EXPECT_FALSE(dialog.hasPicture());
@@ -103,7 +118,7 @@ TEST_F(PictureImageDialog, aFileThatDoesNotLoadIsReportedAndChangesNothing) {
 
 TEST_F(PictureImageDialog, okWritesTheDialogAsOneUndoableStep) {
     ui.answerFile(pictureFile());
-    TDOImageEditor editor([](TfrmIllustProperty& dialog) {
+    TDOImageEditor editor(pictureExtensions(), [](TfrmIllustProperty& dialog) {
         dialog.position()->angleBox()->setValue(90);
         dialog.position()->leftBox()->setValue(55);
         dialog.position()->lockBox()->setChecked(true);
@@ -128,7 +143,7 @@ TEST_F(PictureImageDialog, okWritesTheDialogAsOneUndoableStep) {
 
 TEST_F(PictureImageDialog, givingUpTheFirstPictureOrTheDialogChangesNothing) {
     int shown = 0;
-    TDOImageEditor editor([&](TfrmIllustProperty&) {
+    TDOImageEditor editor(pictureExtensions(), [&](TfrmIllustProperty&) {
         ++shown;
         return int(QDialog::Rejected);
     });
@@ -146,7 +161,7 @@ TEST_F(PictureImageDialog, givingUpTheFirstPictureOrTheDialogChangesNothing) {
 }
 
 TEST_F(PictureImageDialog, theEditorLeavesOtherObjectsToOtherDesigners) {
-    TDOImageEditor editor;
+    TDOImageEditor editor(pictureExtensions());
     bool cancelled = false;
     class NotAPicture : public TLORectBase {
     public:

@@ -14,15 +14,27 @@ namespace {
 using PrinterAdjustmentTest = test::FrameTest;
 
 TEST_F(PrinterAdjustmentTest, IsRememberedPerPrinterWithinItsRange) {
-    EXPECT_EQ(readPrinterAdjustment(QStringLiteral("Office")), PrinterAdjustment{});
-    writePrinterAdjustment(QStringLiteral("Office"), {QPoint(10, -5), 150, -200});
-    writePrinterAdjustment(QStringLiteral("Office\\2F"), {QPoint(1500, -1500), 300, -300});
-    writePrinterAdjustment(QStringLiteral("Office/2F"), {QPoint(1, 2), 3, 4});
+    const QString key = frame->settingsKey();
+    EXPECT_EQ(readPrinterAdjustment(key, QStringLiteral("Office")), PrinterAdjustment{});
+    writePrinterAdjustment(key, QStringLiteral("Office"), {QPoint(10, -5), 150, -200});
+    writePrinterAdjustment(key, QStringLiteral("Office\\2F"), {QPoint(1500, -1500), 300, -300});
+    writePrinterAdjustment(key, QStringLiteral("Office/2F"), {QPoint(1, 2), 3, 4});
     SettingsStore::reopen(root + QStringLiteral("/settings.ini"));
-    EXPECT_EQ(readPrinterAdjustment(QStringLiteral("Office")), (PrinterAdjustment{QPoint(10, -5), 150, -200}));
-    EXPECT_EQ(readPrinterAdjustment(QStringLiteral("Office\\2F")), (PrinterAdjustment{QPoint(999, -999), 200, -200}));
-    EXPECT_EQ(readPrinterAdjustment(QStringLiteral("Office/2F")), (PrinterAdjustment{QPoint(1, 2), 3, 4}));
-    EXPECT_EQ(readPrinterAdjustment(QStringLiteral("Other")), PrinterAdjustment{});
+    EXPECT_EQ(readPrinterAdjustment(key, QStringLiteral("Office")), (PrinterAdjustment{QPoint(10, -5), 150, -200}));
+    EXPECT_EQ(readPrinterAdjustment(key, QStringLiteral("Office\\2F")), (PrinterAdjustment{QPoint(999, -999), 200, -200}));
+    EXPECT_EQ(readPrinterAdjustment(key, QStringLiteral("Office/2F")), (PrinterAdjustment{QPoint(1, 2), 3, 4}));
+    EXPECT_EQ(readPrinterAdjustment(key, QStringLiteral("Other")), PrinterAdjustment{});
+}
+
+// Each settings key keeps its own adjustments; without a key they are kept below "Settings".
+TEST_F(PrinterAdjustmentTest, IsRememberedBelowTheSettingsKeyGiven) {
+    const QString key = frame->settingsKey();
+    ASSERT_FALSE(key.isEmpty());
+    writePrinterAdjustment(key, QStringLiteral("Office"), {QPoint(10, -5), 150, -200});
+    writePrinterAdjustment(QString(), QStringLiteral("Office"), {QPoint(1, 2), 3, 4});
+    EXPECT_EQ(readPrinterAdjustment(key, QStringLiteral("Office")), (PrinterAdjustment{QPoint(10, -5), 150, -200}));
+    EXPECT_EQ(readPrinterAdjustment(QStringLiteral("Settings"), QStringLiteral("Office")), (PrinterAdjustment{QPoint(1, 2), 3, 4}));
+    EXPECT_EQ(readPrinterAdjustment(key + QStringLiteral("\\Other"), QStringLiteral("Office")), PrinterAdjustment{});
 }
 
 // A sheet that comes out 2 % too narrow is corrected by stretching from its corner.

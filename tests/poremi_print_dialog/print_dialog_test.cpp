@@ -64,7 +64,7 @@ protected:
 
 TEST_F(PrintDialogTest, SelectedFacesAreMarkedOnTheSheetAndKept) {
     {
-        PrintDialog dialog(*paper, {}, false, state);
+        PrintDialog dialog(*paper, {}, false, state, frame->settingsKey());
         showDialog(dialog);
         // All faces: the sheet shows every face marked and ignores the mouse.
         clickFace(dialog, 3);
@@ -85,21 +85,21 @@ TEST_F(PrintDialogTest, SelectedFacesAreMarkedOnTheSheetAndKept) {
         EXPECT_TRUE(spec.countSelectedOnly);
         EXPECT_FALSE(dialog.calibrationRequested());
     }
-    PrintDialog again(*paper, {}, false, state);
+    PrintDialog again(*paper, {}, false, state, frame->settingsKey());
     EXPECT_TRUE(control<QRadioButton>(again, QStringLiteral("指定ラベル(&S)"))->isChecked());
     EXPECT_TRUE(view(again)->isMarked(2));
     EXPECT_FALSE(view(again)->isMarked(0));
 
     // Another paper forgets the marks.
     const auto other = gridPaper(3, 1);
-    PrintDialog third(*other, {}, false, state);
+    PrintDialog third(*other, {}, false, state, frame->settingsKey());
     EXPECT_EQ(view(third)->firstMarkedFace(), 0);
 }
 
 // The start label and the sheet count labels from 1, as the sheets do; the job still counts
 // faces from 0.
 TEST_F(PrintDialogTest, LabelNumbersStartAtOne) {
-    PrintDialog dialog(*paper, {}, false, state);
+    PrintDialog dialog(*paper, {}, false, state, frame->settingsKey());
     showDialog(dialog);
     auto* first = dialog.findChild<QSpinBox*>(QStringLiteral("StartLabelNumber"));
     ASSERT_NE(first, nullptr);
@@ -116,7 +116,7 @@ TEST_F(PrintDialogTest, LabelNumbersStartAtOne) {
 
 TEST_F(PrintDialogTest, NoMarkedFaceIsRefused) {
     test::ScriptedUserInterface ui;
-    PrintDialog dialog(*paper, {}, false, state);
+    PrintDialog dialog(*paper, {}, false, state, frame->settingsKey());
     showDialog(dialog);
     control<QRadioButton>(dialog, QStringLiteral("指定ラベル(&S)"))->click();
     clickFace(dialog, 0);
@@ -131,14 +131,14 @@ TEST_F(PrintDialogTest, NoMarkedFaceIsRefused) {
 TEST_F(PrintDialogTest, AllFacesIgnoreCountingOnlySelectedFaces) {
     state.selectedFaces = false;
     state.countSelectedOnly = true;
-    PrintDialog dialog(*paper, {}, false, state);
+    PrintDialog dialog(*paper, {}, false, state, frame->settingsKey());
     start(dialog);
     EXPECT_TRUE(dialog.spec().allFaces);
     EXPECT_FALSE(dialog.spec().countSelectedOnly);
 }
 
 TEST_F(PrintDialogTest, WithoutPrintersOffersAPdfFile) {
-    PrintDialog dialog(*paper, {}, false, state);
+    PrintDialog dialog(*paper, {}, false, state, frame->settingsKey());
     auto* destination = dialog.findChild<QComboBox*>();
     ASSERT_EQ(destination->count(), 1);
     EXPECT_EQ(dialog.destination(), QStringLiteral("PDFファイル"));
@@ -147,7 +147,7 @@ TEST_F(PrintDialogTest, WithoutPrintersOffersAPdfFile) {
 TEST_F(PrintDialogTest, AdjustmentIsRememberedPerDestination) {
     const QStringList printers{QStringLiteral("Office"), QStringLiteral("Home")};
     {
-        PrintDialog dialog(*paper, printers, false, state);
+        PrintDialog dialog(*paper, printers, false, state, frame->settingsKey());
         auto* destination = dialog.findChild<QComboBox*>();
         destination->setCurrentIndex(1);
         spin(dialog, 0)->setValue(-0.5);  // top
@@ -158,7 +158,7 @@ TEST_F(PrintDialogTest, AdjustmentIsRememberedPerDestination) {
         EXPECT_EQ(dialog.spec().offset, QPoint(15, -5));
         EXPECT_DOUBLE_EQ(dialog.spec().scaleX, 1.0025);
     }
-    PrintDialog dialog(*paper, printers, false, state);
+    PrintDialog dialog(*paper, printers, false, state, frame->settingsKey());
     EXPECT_EQ(dialog.destination(), QStringLiteral("Home")) << "the destination is kept";
     EXPECT_DOUBLE_EQ(spin(dialog, 1)->value(), 1.5);
     dialog.findChild<QComboBox*>()->setCurrentIndex(0);
