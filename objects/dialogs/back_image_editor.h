@@ -1,28 +1,20 @@
 #pragma once
 // The designer that opens the dialog of a face's background.
 
-#include "document/model/designer.h"
-
-#include <functional>
+#include "objects/dialogs/back_image_dialog.h"
+#include "objects/dialogs/dialog_edit.h"
+#include "objects/picture_back_image.h"
 
 namespace poremi {
 
-class TfrmBackGround;
-
 // Edits backgrounds (TLOBackImage) in their dialog; OK writes it as one undoable step
-// "設定変更" (recorded only when something changed).
-class BackImageEditor : public TDODesigner {
+// "設定変更" (recorded only when something changed), so that a new background can be undone.
+class BackImageEditor : public PictureDialogEditor<TLOBackImage, TfrmBackGround> {
 public:
-    // Shows the dialog and returns its result; the default runs it modally.
-    using Runner = std::function<int(TfrmBackGround&)>;
-    // Picture files are offered by the extensions given (the application's, ".bmp;.jpg;…").
     explicit BackImageEditor(QString pictureExtensions, Runner run = {});
 
-    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
-
-private:
-    QString pictureExtensions_;
-    Runner run_;
+protected:
+    bool ready(TfrmBackGround& dialog) override;
 };
 
 }  // namespace poremi

@@ -45,4 +45,34 @@ public:
     }
 };
 
+// The designer of a picture object whose dialog is made on the object with the picture
+// extensions offered, and writes itself back with writeTo. ready runs before the dialog shows
+// (a picture-less object first gets one) and may give up, which cancels the edit.
+template <class Object, class Dialog>
+class PictureDialogEditor : public TDODesigner {
+public:
+    // Shows the dialog and returns its result; the default runs it modally.
+    using Runner = std::function<int(Dialog&)>;
+
+    bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override {
+        auto* target = dynamic_cast<Object*>(&object);
+        if (!target) return false;
+        Dialog dialog(*target, pictureExtensions_, QApplication::activeWindow());
+        cancelled = editInDialog(
+            history, *target, [&] { return ready(dialog) && (run_ ? run_(dialog) : dialog.exec()) == QDialog::Accepted; },
+            [&] { dialog.writeTo(*target); });
+        return true;
+    }
+
+protected:
+    // Picture files are offered by the extensions given (the application's, ".bmp;.jpg;…").
+    PictureDialogEditor(QString pictureExtensions, Runner run)
+        : pictureExtensions_(std::move(pictureExtensions)), run_(std::move(run)) {}
+    virtual bool ready(Dialog& dialog) = 0;
+
+private:
+    QString pictureExtensions_;
+    Runner run_;
+};
+
 }  // namespace poremi
