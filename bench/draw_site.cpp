@@ -129,7 +129,6 @@ void siteMoveDrag(benchmark::State& state) {
         QApplication::processEvents();
     }
     sendMouse(site, QEvent::MouseButtonRelease, from, Qt::NoButton);
-    site->ghosts().clear();
     state.counters["paints/frame"] = double(counter.paints) / double(state.iterations());
 }
 
@@ -397,7 +396,6 @@ public:
         QApplication::processEvents();
         site->installEventFilter(&counter);
     }
-    ~LabelSite() { site->ghosts().clear(); }
 
     EditorContext editor;
     QScrollArea area;

@@ -73,6 +73,8 @@ TClipEditor::TClipEditor(QWidget* parent) : TDrawSite(context_, parent), clip_(n
     if (parent) parent->installEventFilter(this);
 }
 
+TClipEditor::~TClipEditor() { ghosts().clear(); }
+
 QPoint TClipEditor::marginOffset() const { return {picture_.width() * margin_ / 100, picture_.height() * margin_ / 100}; }
 
 void TClipEditor::setPicture(const QImage& picture) {

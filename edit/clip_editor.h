@@ -52,6 +52,8 @@ class TClipEditor : public TDrawSite {
     Q_OBJECT
 public:
     explicit TClipEditor(QWidget* parent = nullptr);
+    // Drops its ghosts while its own context still lives: the site's teardown comes after it.
+    ~TClipEditor() override;
 
     const QImage& picture() const { return picture_; }
     // Lays the editor out anew; the clip takes the whole picture.

@@ -7,7 +7,7 @@
 #include "objects/dialogs/alpha_mask_editor.h"
 #include "objects/dialogs/back_image_editor.h"
 #include "objects/dialogs/date_editor.h"
-#include "objects/dialogs/jan_designer.h"
+#include "objects/dialogs/jan_editor.h"
 #include "objects/dialogs/image_editor.h"
 #include "objects/dialogs/shape_editors.h"
 #include "objects/dialogs/text_editor.h"

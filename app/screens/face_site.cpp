@@ -47,9 +47,10 @@ void loadFaceOntoSite(TLabelData& copy, TDrawSite& site) {
         for (TDrawObject* design : makeTemplateObjects(copy, face, site)) site.addDrawObject(*design);
         OwnedObjectList objects;
         copy.loadLabelObjects(face, objects.list());
-        for (TDrawObject* object : objects.release()) {
-            site.insertComponent(object);
-            site.addDrawObject(*object);
+        while (objects.count() > 0) {
+            std::unique_ptr<TDrawObject> object = objects.takeFirst();
+            site.insertComponent(object.get());
+            site.addDrawObject(*object.release());
         }
     }
     site.setModified(false);

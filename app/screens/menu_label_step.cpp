@@ -17,7 +17,7 @@ FaceDesigns::FaceDesigns(TLabelData& data, const std::vector<int>& faces) {
             data.loadLabelObjects(face, read.list());
             // The stream gives them back to front.
             read.list().reverse();
-            for (TDrawObject* object : read.release()) design.frontToBack.emplace_back(object);
+            while (read.count() > 0) design.frontToBack.push_back(read.takeFirst());
         }
         designs_.push_back(std::move(design));
     }

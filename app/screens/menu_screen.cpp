@@ -282,9 +282,10 @@ void TfrmQelMenu::rebuildSheet() {
         std::vector<TDrawObject*> shown = makeTemplateObjects(copy, face, *site_);
         OwnedObjectList design;
         copy.loadLabelObjects(face, design.list());
-        for (TDrawObject* object : design.release()) {
-            site_->insertComponent(object);
-            shown.push_back(object);
+        while (design.count() > 0) {
+            std::unique_ptr<TDrawObject> object = design.takeFirst();
+            site_->insertComponent(object.get());
+            shown.push_back(object.release());
         }
         // Designs are kept relative to their face.
         for (TDrawObject* object : shown) {

@@ -24,6 +24,8 @@ public:
     const std::vector<TDrawObject*>& items() const { return items_; }
     // Forgets the items without freeing them.
     void clear() { items_.clear(); }
+    // Forgets one item without freeing it.
+    void removeAt(qsizetype index) { items_.erase(items_.begin() + index); }
     // Puts the items in the opposite order (a label stream holds them back to front).
     void reverse();
 

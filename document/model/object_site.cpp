@@ -15,7 +15,7 @@ ObjectSite::~ObjectSite() {
 }
 
 EditorContext& ObjectSite::editor() const {
-    Q_ASSERT_X(editor_, "DrawSite::editor", "an editing site is given its context by its owner");
+    Q_ASSERT_X(editor_, "ObjectSite::editor", "an editing site is given its context by its owner");
     return *editor_;
 }
 

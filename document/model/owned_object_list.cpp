@@ -18,7 +18,16 @@ OwnedObjectList& OwnedObjectList::operator=(OwnedObjectList&& other) noexcept {
     return *this;
 }
 
-void OwnedObjectList::add(std::unique_ptr<TDrawObject> object) { list_.add(object.release()); }
+void OwnedObjectList::add(std::unique_ptr<TDrawObject> object) {
+    list_.add(object.get());
+    object.release();
+}
+
+std::unique_ptr<TDrawObject> OwnedObjectList::takeFirst() {
+    std::unique_ptr<TDrawObject> first(list_.item(0));
+    list_.removeAt(0);
+    return first;
+}
 
 std::vector<TDrawObject*> OwnedObjectList::release() {
     std::vector<TDrawObject*> objects = list_.items();

@@ -29,6 +29,9 @@ public:
     const std::vector<TDrawObject*>& items() const { return list_.items(); }
     void add(std::unique_ptr<TDrawObject> object);
 
+    // Hands the first object over (the list must not be empty). Handing objects over one at a
+    // time keeps those not yet taken owned here if a hand-over fails.
+    std::unique_ptr<TDrawObject> takeFirst();
     // Hands every object over to the caller; the list is empty afterwards.
     std::vector<TDrawObject*> release();
     // Frees every object.

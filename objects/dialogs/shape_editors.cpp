@@ -33,7 +33,8 @@ TDODecoLineEditor::TDODecoLineEditor(FolderLocator locateDataFolder) : locateDat
 bool TDODecoLineEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* rule = dynamic_cast<TLODecoLine*>(&object);
     if (!rule) return false;
-    const QString folder = locateDataFolder_(QStringLiteral("ILLUST\\DecoLine"), QStringLiteral("飾り罫線データ"));
+    const QString folder =
+        locateDataFolder_ ? locateDataFolder_(QStringLiteral("ILLUST\\DecoLine"), QStringLiteral("飾り罫線データ")) : QString();
     if (folder.isEmpty()) {
         cancelled = true;
         return true;

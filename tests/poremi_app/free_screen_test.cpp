@@ -67,7 +67,9 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        if (QGuiApplication::platformName() != u"xcb") ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (QGuiApplication::platformName() != u"xcb") {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
         ASSERT_TRUE(window->action(QStringLiteral("actQelEditFree"))->isEnabled());
         window->action(QStringLiteral("actQelEditFree"))->trigger();
         ASSERT_NE(screen(), nullptr);
@@ -201,7 +203,7 @@ TEST_F(FreeScreenTest, TheScreenPutsItsMenusBetweenFileAndHelpWhileItIsShown) {
     QApplication::processEvents();
     // The next screen may bring menus of its own, but none of these stays behind.
     const QStringList after = menuTitles(bar);
-    for (const QString& gone : {"文字(&S)", "画像(&I)", "位置(&L)", "設定(&D)"}) EXPECT_FALSE(after.contains(gone)) << gone.toStdString();
+    for (const QString gone : {"文字(&S)", "画像(&I)", "位置(&L)", "設定(&D)"}) EXPECT_FALSE(after.contains(gone)) << gone.toStdString();
     for (const QString& title : after) EXPECT_EQ(after.count(title), 1) << title.toStdString();
     EXPECT_EQ(after.front(), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(after.back(), QStringLiteral("ヘルプ(&H)"));
@@ -318,7 +320,9 @@ TEST_F(FreeScreenTest, EveryAvailableToolCreatesItsObjectWithTheToolbarsStyle) {
             EXPECT_EQ(has.fontSize, 36);
             EXPECT_EQ(has.fontStyle & fsItalic, fsItalic);
         }
-        if (hasStyleProperty(*made, StyleProperty::PenColor)) EXPECT_EQ(has.penColor, expected.penColor);
+        if (hasStyleProperty(*made, StyleProperty::PenColor)) {
+            EXPECT_EQ(has.penColor, expected.penColor);
+        }
     }
     const TDrawObject* text = nullptr;
     for (TDrawObject* object : labelObjects())

@@ -186,6 +186,18 @@ TEST(OwnedObjectListTest, FreesWhatItOwnsAndNothingItHandedOver) {
     EXPECT_EQ(freed, 0) << "released";
     for (TDrawObject* object : handedOver) delete object;
 
+    // Taken one at a time, in order: a hand-over that fails part-way leaves the rest owned.
+    freed = 0;
+    {
+        OwnedObjectList taking = listOfTwo();
+        TDrawObject* second = taking.item(1);
+        std::unique_ptr<TDrawObject> first = taking.takeFirst();
+        EXPECT_EQ(taking.count(), 1);
+        EXPECT_EQ(taking.item(0), second);
+        EXPECT_EQ(freed, 0) << "taken";
+    }
+    EXPECT_EQ(freed, 2) << "the taken one with its holder, the other with the list";
+
     freed = 0;
     {
         OwnedObjectList from = listOfTwo();

@@ -130,7 +130,9 @@ TEST_P(CurveEndDrag, MovesTheEndAndMirrorsTheOtherUnlessShiftIsHeld) {
     EXPECT_EQ(curve->endPoint(), fromStart ? e + mirrored : e + d);
     // The arc still runs through the apex where it was.
     EXPECT_EQ(curve->bulge(), sagittaFrom3(curve->startPoint(), {500, 400}, curve->endPoint()));
-    if (d.y() == 0 && !(c.modifiers & Qt::ShiftModifier)) EXPECT_EQ(curve->apex(), QPoint(500, 400));
+    if (d.y() == 0 && !(c.modifiers & Qt::ShiftModifier)) {
+        EXPECT_EQ(curve->apex(), QPoint(500, 400));
+    }
     EXPECT_EQ(history().count(), 1);
     EXPECT_EQ(history().undoCaption(), QStringLiteral("移動・サイズ変更"));
     history().undo();

@@ -66,7 +66,9 @@ protected:
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         // An X server without a window manager activates the window only when told (xdotool).
-        if (QGuiApplication::platformName() != u"xcb") ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (QGuiApplication::platformName() != u"xcb") {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
         site->setFocus();
         QApplication::processEvents();
     }

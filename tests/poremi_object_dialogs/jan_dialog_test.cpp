@@ -4,7 +4,7 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
-#include "objects/dialogs/jan_designer.h"
+#include "objects/dialogs/jan_editor.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/jan_object.h"
 #include "objects/object_classes.h"

@@ -426,9 +426,15 @@ TEST_F(TextOnSite, autoSizeWidensANarrowTextTo20UnitsPlacedByItsAlignment) {
         ASSERT_LT(rectWidth(ink), 20);
         text.setAutoSize(true);
         EXPECT_EQ(text.width(), 20) << c.align;
-        if (c.align == 0) EXPECT_EQ(text.rect().left, ink.left);
-        if (c.align == 2) EXPECT_EQ(text.rect().right, ink.right);
-        if (c.align == 1) EXPECT_NEAR(rectCenter(text.rect()).x(), (ink.left + ink.right) / 2, 1);
+        if (c.align == 0) {
+            EXPECT_EQ(text.rect().left, ink.left);
+        }
+        if (c.align == 2) {
+            EXPECT_EQ(text.rect().right, ink.right);
+        }
+        if (c.align == 1) {
+            EXPECT_NEAR(rectCenter(text.rect()).x(), (ink.left + ink.right) / 2, 1);
+        }
         site.removeDrawObject(text);
     }
 }

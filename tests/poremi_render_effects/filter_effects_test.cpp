@@ -81,8 +81,6 @@ const Effector* as(const std::unique_ptr<TGREffector>& effector)
     return dynamic_cast<const Effector*>(effector.get());
 }
 
-}  // namespace
-
 TEST_F(FilterEffects, BlurCountChoosesBlurOrUnsharpMaskWithinTheEditorsRange)
 {
     struct Case {
@@ -205,3 +203,5 @@ TEST_F(FilterEffects, HostileStoredValuesPaintNothingAndReturnAtOnce)
         }
     }
 }
+
+}  // namespace

@@ -66,8 +66,9 @@ void checkCorpus(const char* folder, const Seeds& seeds, const std::function<QSi
         QSize size;
         const Failure failure = failureOf([&] { return read(bytes); }, &size);
         EXPECT_EQ(int(failure), int(seed->second.failure));
-        if (failure == Failure::None)
+        if (failure == Failure::None) {
             EXPECT_EQ(size, seed->second.size);
+        }
         fuzzTarget(bytes);
     }
 }
@@ -119,8 +120,9 @@ TEST(FuzzCorpus, PictureSeedsDecodeToTheirSizesOrFailWithTheirReadersError)
         if (!graphic)
             return QSize();
         const QImage image = graphic->image();
-        if (graphic->format() != GraphicFormat::Metafile)
+        if (graphic->format() != GraphicFormat::Metafile) {
             EXPECT_EQ(image.size(), graphic->size());
+        }
         return graphic->size();
     };
     checkCorpus("picture", seeds, read, poremi::test::readUntrustedPictureData);
