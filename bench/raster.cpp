@@ -5,7 +5,7 @@
 #include "bench/cpu_time_table.h"
 #include "render/geometry/scaler.h"
 #include "render/raster/blur.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/raster/gradient.h"
 #include "render/raster/memory_canvas.h"
 #include "render/raster/pixel_layout.h"

@@ -6,7 +6,7 @@
 #include "document/model/label_object.h"
 #include "document/model/property_interfaces.h"
 #include "document/model/rect_base.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/raster/picture.h"
 
 #include <optional>

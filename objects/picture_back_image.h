@@ -5,7 +5,7 @@
 
 #include "document/model/rect_base.h"
 #include "paper/face_info.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/raster/picture_ex.h"
 
 namespace poremi {

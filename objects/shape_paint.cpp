@@ -2,7 +2,7 @@
 
 #include "document/model/draw_object.h"
 #include "document/model/object_site.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPathStroker>

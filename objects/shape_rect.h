@@ -6,7 +6,7 @@
 #include "document/model/property_interfaces.h"
 #include "document/model/rect_base.h"
 #include "render/geometry/stroke.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 
 #include <QtGui/QPainterPath>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "document/model/rect_base.h"
 #include "document/stream/string_list.h"
 #include "objects/text_distortion.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/text/simple_text.h"
 
 #include <QtGui/QPolygon>

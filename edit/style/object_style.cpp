@@ -4,7 +4,7 @@
 #include "document/model/draw_object.h"
 #include "document/model/object_site.h"
 #include "document/model/property_interfaces.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "base/error.h"
 #include "render/text/text_font.h"
 #include "render/text/point_based_font.h"

@@ -10,7 +10,7 @@
 #include "paper/paper_info.h"
 #include "paper/product_info.h"
 #include "paper/purpose.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/raster/graphic.h"
 #include "render/raster/image_data.h"
 #include "render/text/simple_text.h"

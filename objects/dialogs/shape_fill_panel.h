@@ -3,7 +3,7 @@
 // or picture. It works on its own copy of the fill; a click on a colour makes the copy a solid
 // fill of it, any other kind stays as it was loaded until then.
 
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 
 #include <QtWidgets/QWidget>
 #include <functional>

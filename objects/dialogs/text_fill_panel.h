@@ -3,7 +3,7 @@
 // gradient of two to seven stops in one of the ten directions. A loaded picture fill can be
 // kept as it is; choosing a picture is left to the picture chooser.
 
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 
 #include <QtWidgets/QWidget>
 #include <array>

@@ -1,7 +1,7 @@
 #include "render/raster/raster_classes.h"
 
 #include "document/stream/class_registry.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/raster/gradation_colors.h"
 #include "render/raster/image_data.h"
 #include "render/raster/image_filters.h"

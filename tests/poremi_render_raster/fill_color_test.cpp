@@ -2,7 +2,7 @@
 // notification, and the stop list's limits.
 
 #include "render/raster/bmp_reader.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "tests/poremi_render_raster/picture_holder.h"
 
 #include <QtGui/QPainter>

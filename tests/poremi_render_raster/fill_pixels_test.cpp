@@ -3,7 +3,7 @@
 
 #include "render/geometry/scaler.h"
 #include "render/raster/dib.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/raster/graphic.h"
 #include "render/raster/hatch.h"
 #include "render/raster/pixel_layout.h"

@@ -2,7 +2,7 @@
 
 #include "edit/style/object_style.h"
 #include "objects/shape_line.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_style/style_test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include "edit/style/style_editor.h"
 #include "edit/style/style_tool_bar.h"
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_style/style_test_support.h"
 #include "tests/support/test_environment.h"

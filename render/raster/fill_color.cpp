@@ -1,4 +1,4 @@
-#include "render/raster/color_spec.h"
+#include "render/raster/fill_color.h"
 
 #include "document/stream/byte_cursor.h"
 #include "document/stream/class_declaration.h"
