@@ -7,8 +7,8 @@
 #include "objects/dialogs/alpha_mask_editor.h"
 #include "objects/dialogs/back_image_editor.h"
 #include "objects/dialogs/date_editor.h"
-#include "objects/dialogs/jan_editor.h"
 #include "objects/dialogs/image_editor.h"
+#include "objects/dialogs/jan_editor.h"
 #include "objects/dialogs/shape_editors.h"
 #include "objects/dialogs/text_editor.h"
 #include "objects/object_classes.h"
@@ -35,7 +35,7 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     // The object editors, registered later, are asked before the site's handles.
     registerSiteDesigners(designers);
     designers.registerDesigner(std::make_shared<TDOJANCodeEditor>());
-    registerPictureDesigners(designers, pictureExtensions);
+    designers.registerDesigner(std::make_shared<TDOImageEditor>(pictureExtensions));
     designers.registerDesigner(std::make_shared<BackImageEditor>(pictureExtensions));
     designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>(pictureExtensions));
     designers.registerDesigner(std::make_shared<TDOLineEditor>());

@@ -6,8 +6,4 @@ TDOImageEditor::TDOImageEditor(QString pictureExtensions, Runner run) : PictureD
 
 bool TDOImageEditor::ready(TfrmIllustProperty& dialog) { return dialog.hasPicture() || dialog.choosePicture(); }
 
-void registerPictureDesigners(TDODesignerList& designers, const QString& pictureExtensions) {
-    designers.registerDesigner(std::make_shared<TDOImageEditor>(pictureExtensions));
-}
-
 }  // namespace poremi

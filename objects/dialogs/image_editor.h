@@ -1,5 +1,5 @@
 #pragma once
-// The designers that open the property dialogs of picture objects.
+// The designer that opens the property dialog of a picture.
 
 #include "objects/dialogs/dialog_edit.h"
 #include "objects/dialogs/picture_image_dialog.h"
@@ -16,8 +16,5 @@ public:
 protected:
     bool ready(TfrmIllustProperty& dialog) override;
 };
-
-// Registers the designers of picture objects with an editing context's designers.
-void registerPictureDesigners(TDODesignerList& designers, const QString& pictureExtensions);
 
 }  // namespace poremi
