@@ -2,9 +2,9 @@
 // A PDF file of label sheets: each page is the physical sheet, full page without margins.
 // The file appears (atomically) only on commit; dropped uncommitted, nothing is left.
 
+#include "base/save_file.h"
 #include "print/print_canvas.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 #include <QtGui/QPainter>
 #include <memory>
@@ -40,7 +40,7 @@ public:
 private:
     QString fileName_;
     int resolution_;
-    QSaveFile file_;
+    SaveFile file_;
     // The writer's file, copied into file_ with the exact page size on commit.
     QTemporaryFile raw_;
     QSize wholePoints_;

@@ -3,10 +3,10 @@
 #include "base/arithmetic.h"
 #include "base/error.h"
 #include "base/native_path.h"
+#include "base/save_file.h"
 #include "paper/paper_info.h"
 #include "render/raster/pixel_layout.h"
 
-#include <QtCore/QSaveFile>
 #include <QtGui/QImageWriter>
 #include <climits>
 
@@ -32,7 +32,7 @@ const QImage& SheetImage::finish() {
 
 void SheetImage::savePng(const QString& fileName) {
     finish();
-    QSaveFile file(toNativePath(fileName));
+    SaveFile file(toNativePath(fileName));
     const auto failed = [&fileName] { return Exception(QStringLiteral("「%1」を作成できません").arg(fileName)); };
     if (!file.open(QIODevice::WriteOnly)) throw failed();
     QImageWriter writer(&file, "png");

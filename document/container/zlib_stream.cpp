@@ -1,10 +1,10 @@
 #include "document/container/zlib_stream.h"
 
 #include "base/native_path.h"
+#include "base/save_file.h"
 #include "document/container/gmem_stream.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 #include <cstring>
 #include <zlib.h>
@@ -157,7 +157,7 @@ bool IsCompressedFile(const QString& fileName) {
 void DecompressFile(const QString& sourceName, const QString& destName) {
     QFile sourceFile(toNativePath(sourceName));
     if (!sourceFile.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("「%1」を開けません").arg(sourceName));
-    QSaveFile destFile(toNativePath(destName));
+    SaveFile destFile(toNativePath(destName));
     if (!destFile.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("「%1」を作成できません").arg(destName));
     FileStreamAdapter source(sourceFile), dest(destFile);
     quint32 length = 0;

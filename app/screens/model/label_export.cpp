@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/save_file.h"
 #include "document/model/label_data.h"
 #include "document/model/objects_thumbnail.h"
 #include "document/model/owned_object_list.h"
@@ -9,7 +10,6 @@
 #include "render/raster/bmp_reader.h"
 #include "render/raster/picture_codecs.h"
 
-#include <QtCore/QSaveFile>
 #include <climits>
 
 namespace poremi {
@@ -33,7 +33,7 @@ void savePicture(const QImage& picture, PictureFormat kind, const QString& fileN
     case PictureFormat::Jpeg: bytes = encodeJpeg(pixels); break;
     case PictureFormat::Png: bytes = encodePng(pixels); break;
     }
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(format(QStringLiteral("ファイル「%s」に書き込めませんでした"), {fileName}));
 }
