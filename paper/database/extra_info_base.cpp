@@ -1,7 +1,8 @@
 #include "paper/database/extra_info_base.h"
 
-#include "base/format.h"
 #include "base/error.h"
+#include "base/format.h"
+#include "document/container/numbered_name.h"
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_error.h"
 #include "paper/database/paper_store.h"
@@ -25,7 +26,7 @@ std::unique_ptr<T> readRecord(const QByteArray& bytes) {
 
 quint32 highestNumber(const QStringList& names) {
     quint32 highest = 0;
-    for (const QString& name : names) highest = std::max(highest, paperItemNumber(name));
+    for (const QString& name : names) highest = std::max(highest, numberedItemNumber(name));
     return highest;
 }
 
@@ -80,7 +81,7 @@ void TExInfoBase::save(const TExtraPaperInfo& record) {
     if (!info) stream_error::invalidCast();
     deleteRecord(info->paperName());
     if (info->isEmpty()) return;
-    const QString stream = paperItemName(std::max(highestNumber(streams_), highestNumber(unreadable_)) + 1);
+    const QString stream = numberedItemName(std::max(highestNumber(streams_), highestNumber(unreadable_)) + 1);
     store().writeStream(pathOf(stream), componentStreamBytes(*info));
     auto copy = std::make_unique<TExPaperInfo>();
     copy->assign(*info);
@@ -152,7 +153,7 @@ void TImageInfoBase::save(const TExtraPaperInfo& record) {
     if (!info) stream_error::invalidCast();
     deleteRecord(info->paperName());
     if (info->isEmpty()) return;
-    const QString storage = paperItemName(std::max(highestNumber(storages_), highestNumber(unreadable_)) + 1);
+    const QString storage = numberedItemName(std::max(highestNumber(storages_), highestNumber(unreadable_)) + 1);
     const QString folder = pathOf(storage);
     store().createStorage(folder);
     store().writeStream(folder + QLatin1Char('\\') + kInfoStream, componentStreamBytes(*info));

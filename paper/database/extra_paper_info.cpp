@@ -1,5 +1,6 @@
 #include "paper/database/extra_paper_info.h"
 
+#include "document/container/numbered_name.h"
 #include "document/stream/class_declaration.h"
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_error.h"
@@ -99,10 +100,10 @@ TImagePaperInfo::Objects TImagePaperInfo::readFaceList(const QByteArray& bytes) 
     return objects;
 }
 
-QString TImagePaperInfo::faceStreamName(int face) { return paperItemName(quint32(face) + 1); }
+QString TImagePaperInfo::faceStreamName(int face) { return numberedItemName(quint32(face) + 1); }
 
 int TImagePaperInfo::faceOfStreamName(const QString& name) {
-    const quint32 number = paperItemNumber(name);
+    const quint32 number = numberedItemNumber(name);
     if (number == 0 || number > quint32(TPaperInfo::kMaxFaceCount)) return -1;
     return int(number) - 1;
 }

@@ -1,12 +1,12 @@
 #include "paper/database/paper_database_startup.h"
 
+#include "base/damaged_file.h"
 #include "base/error.h"
 #include "base/format.h"
 #include "base/user_interface.h"
 #include "paper/database/damaged_database.h"
 #include "platform/cfb/compound_file_error.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -106,17 +106,6 @@ std::optional<int> releaseIfSound(const QString& database) {
     return std::nullopt;
 }
 
-// A free name beside the database that says when it was found damaged.
-QString damagedFileOf(const QString& database) {
-    const QFileInfo info(database);
-    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString name = stem + suffix;
-    for (int n = 2; QFileInfo::exists(name); ++n) name = stem + QLatin1Char('-') + QString::number(n) + suffix;
-    return name;
-}
-
 struct Recovered {
     QString backup;  // empty when none was drawn on
     int fromBackup = 0;
@@ -170,7 +159,7 @@ void rebuildDamaged(const PaperDatabaseFiles& files, const PaperDatabaseFeedback
             target->markModified();
             target->close();
         }
-        damaged = damagedFileOf(files.database);
+        damaged = damagedFileName(files.database);
         replaceFile(files.database, damaged);
         try {
             replaceFile(rebuilt, files.database);

@@ -72,15 +72,5 @@ void warnUnreadable(const QString& path, const std::exception& error) {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-QString paperItemName(quint32 number) {
-    return QLatin1Char('$') + QStringLiteral("%1").arg(number, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-quint32 paperItemNumber(const QString& name) {
-    if (name.size() != 9 || !name.startsWith(QLatin1Char('$'))) return 0;
-    bool ok = false;
-    const quint32 number = name.mid(1).toUInt(&ok, 16);
-    return ok ? number : 0;
-}
 
 }  // namespace poremi

@@ -56,9 +56,4 @@ private:
 // Tells on stderr, in one line, that the element at path could not be read and was passed over.
 void warnUnreadable(const QString& path, const std::exception& error);
 
-// "$" and eight upper-case hexadecimal digits: the names of numbered papers and records.
-QString paperItemName(quint32 number);
-// The number of such a name; 0 for any other name.
-quint32 paperItemNumber(const QString& name);
-
 }  // namespace poremi

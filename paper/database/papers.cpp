@@ -3,6 +3,7 @@
 #include "base/datetime.h"
 #include "base/error.h"
 #include "base/text_codec.h"
+#include "document/container/numbered_name.h"
 #include "document/stream/class_registry.h"
 #include "document/stream/component_stream.h"
 #include "document/stream/stream_error.h"
@@ -122,9 +123,9 @@ void TPapers::setPurposeList(const TPurposeList& list) {
 
 quint32 TPapers::highestId() const {
     quint32 highest = 0;
-    for (const Entry& entry : papers_) highest = std::max(highest, paperItemNumber(entry.id));
+    for (const Entry& entry : papers_) highest = std::max(highest, numberedItemNumber(entry.id));
     // New ids never land on an unreadable stream, which stays as it was.
-    for (const QString& id : unreadable_) highest = std::max(highest, paperItemNumber(id));
+    for (const QString& id : unreadable_) highest = std::max(highest, numberedItemNumber(id));
     return highest;
 }
 
@@ -149,7 +150,7 @@ void TPapers::savePaper(const TPaperInfo& paper) {
         id = papers_[std::size_t(existing)].id;
         store_->deleteElement(pathOf(id));
     } else {
-        id = paperItemName(highestId() + 1);
+        id = numberedItemName(highestId() + 1);
     }
     writePaper(id, paper);
     std::unique_ptr<TPaperInfo> copy = paper.clone();
@@ -178,7 +179,7 @@ void TPapers::reorderPapers(const QStringList& names) {
     quint32 next = highestId();
     for (int index : order) {
         Entry& entry = papers_[std::size_t(index)];
-        const QString id = paperItemName(++next);
+        const QString id = numberedItemName(++next);
         store_->renameElement(kPapersStorage, entry.id, id);
         entry.id = id;
     }
