@@ -38,6 +38,14 @@ const QList<CommandLineCommand>& commandLineCommands() {
         {QStringLiteral("--export-png"), QStringLiteral("--export-png DOC.lbx OUT.png [--dpi N] [--sheet NAME] [--background white] [--paper-images]"),
          QStringLiteral("ラベルシートを画像に書き出します（既定は254dpi、1ピクセル0.1mm）"), runExportPngCommand},
         {QStringLiteral("--list-printers"), QStringLiteral("--list-printers"), QStringLiteral("プリンタの一覧を表示します（* は通常使うプリンタ）"), runListPrintersCommand},
+        {QStringLiteral("--albums"), QStringLiteral("--albums [TEXT]"),
+         QStringLiteral("アルバムデータベースの一覧を表示します（番号・タイトル・アーティスト・曲数、TEXTで絞り込みます）"), runAlbumsCommand},
+        {QStringLiteral("--album"), QStringLiteral("--album N"), QStringLiteral("N番目のアルバムを表示します"), runAlbumCommand},
+        {QStringLiteral("--albums-export"), QStringLiteral("--albums-export OUT.csv [--utf8] [--no-header] [--no-album-lines]"),
+         QStringLiteral("すべてのアルバムをCSVファイルに書き出します（既定はシフトJIS）"), runAlbumsExportCommand},
+        {QStringLiteral("--albums-import"), QStringLiteral("--albums-import IN.csv [--map NO,TITLE,TIME,ARTIST,ALBUM]"),
+         QStringLiteral("CSVファイルのアルバムをデータベースに追加します（--map は各項目の列番号、0は使わない、既定は1,2,3,4,5）"),
+         runAlbumsImportCommand},
         {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("この説明を表示します"), printHelp},
     };
     return commands;
@@ -57,7 +65,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
             return command.run(arguments);
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
-            return 1;
+            return dynamic_cast<const UsageError*>(&error) ? 2 : 1;
         }
     }
     std::fprintf(stderr, "poremi: unknown option %s (see poremi --help)\n", argv[1]);

@@ -1,6 +1,8 @@
 #pragma once
 // The command-line mode: commands that run without a window (dump, info, list papers, …).
 
+#include "base/error.h"
+
 #include <QtCore/QStringList>
 #include <functional>
 #include <optional>
@@ -14,6 +16,12 @@ struct CommandLineCommand {
     // Runs with the arguments after the option; returns the exit code. Output goes to stdout,
     // errors to stderr.
     std::function<int(const QStringList& arguments)> run;
+};
+
+// A command given wrong arguments: exit status 2 instead of 1.
+class UsageError : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // Every command, in the order of the help text.

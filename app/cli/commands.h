@@ -13,5 +13,9 @@ int runThumbnailCommand(const QStringList& arguments);
 int runPrintCommand(const QStringList& arguments);
 int runExportPngCommand(const QStringList& arguments);
 int runListPrintersCommand(const QStringList& arguments);
+int runAlbumsCommand(const QStringList& arguments);
+int runAlbumCommand(const QStringList& arguments);
+int runAlbumsExportCommand(const QStringList& arguments);
+int runAlbumsImportCommand(const QStringList& arguments);
 
 }  // namespace poremi

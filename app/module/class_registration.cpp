@@ -11,6 +11,7 @@
 #include "objects/dialogs/jan_editor.h"
 #include "objects/dialogs/shape_editors.h"
 #include "objects/dialogs/text_editor.h"
+#include "music/music_classes.h"
 #include "objects/object_classes.h"
 #include "paper/paper_classes.h"
 #include "render/effects/filter_effects.h"
@@ -26,6 +27,7 @@ void registerAllClasses() {
     registerPaperClasses();
     registerDocumentModelClasses();
     registerObjectClasses();
+    registerMusicClasses();
 }
 
 void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {

@@ -27,12 +27,15 @@ qsizetype TCollection::indexOf(const TCollectionItem& item) const {
     return -1;
 }
 
-TCollectionItem& TCollection::add() {
+TCollectionItem& TCollection::add() { return insert(count()); }
+
+TCollectionItem& TCollection::insert(qsizetype index) {
     std::unique_ptr<TPersistent> made = itemClass_.create();
     auto* item = dynamic_cast<TCollectionItem*>(made.get());
     if (!item) stream_error::invalidCast();
     made.release();
-    items_.emplace_back(item);
+    std::unique_ptr<TCollectionItem> owned(item);
+    items_.insert(items_.begin() + index, std::move(owned));
     item->collection_ = this;
     return *item;
 }

@@ -34,6 +34,8 @@ public:
     qsizetype indexOf(const TCollectionItem& item) const;
 
     TCollectionItem& add();
+    // A new item at index (0 … count()), moving the later items one place down.
+    TCollectionItem& insert(qsizetype index);
     void remove(qsizetype index);
     void clear();
 
@@ -51,6 +53,7 @@ class CollectionOf : public TCollection {
 public:
     CollectionOf() : TCollection(Item::staticClassInfo()) {}
     Item& add() { return static_cast<Item&>(TCollection::add()); }
+    Item& insert(qsizetype index) { return static_cast<Item&>(TCollection::insert(index)); }
     Item& operator[](qsizetype index) const { return static_cast<Item&>(item(index)); }
 };
 
