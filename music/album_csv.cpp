@@ -89,6 +89,16 @@ AlbumCsvBlock albumCsvBlock(const TAlbumInfo& album, const AlbumCsvLayout& layou
 
 // ---- writing
 
+QStringList albumCsvExportNotes(const AlbumCsvExportResult& result) {
+    QStringList notes;
+    if (result.valuesWithLineBreaks > 0)
+        notes << format(QStringLiteral("改行を含む%d個の値は、改行を空白にして出力しました"), {result.valuesWithLineBreaks});
+    if (result.valuesNotInCp932 > 0)
+        notes << format(QStringLiteral("シフトJISで表せない文字を含む%d行は、その文字を「?」にして出力しました"),
+                        {result.valuesNotInCp932});
+    return notes;
+}
+
 struct AlbumCsvWriter::File {
     SaveFile file;
 };

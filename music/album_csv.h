@@ -58,6 +58,10 @@ struct AlbumCsvExportResult {
     int valuesNotInCp932 = 0;  // written with "?" in their place
 };
 
+// What the user should know about a finished export: values whose line breaks became blanks,
+// lines whose characters CP932 cannot hold. Empty when there is nothing to tell.
+QStringList albumCsvExportNotes(const AlbumCsvExportResult& result);
+
 // Writes album blocks to a file that replaces fileName only on commit; dropped without commit,
 // it leaves the old file as it was.
 class AlbumCsvWriter {

@@ -9,6 +9,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
+#include <cstdio>
 
 namespace poremi {
 namespace {
@@ -114,18 +115,8 @@ int runAlbumsExportCommand(const QStringList& arguments) {
     openForReading(albums);
     AlbumCsvWriter writer(target, layout, encoding);
     for (int n = 0; n < albums.count(); ++n) writer.write(albums.album(n));
-    const AlbumCsvExportResult result = writer.commit();
-    if (result.valuesWithLineBreaks > 0)
-        std::fprintf(stderr, "%s\n",
-                     format(QStringLiteral("改行を含む%d個の値は、改行を空白にして出力しました"), {result.valuesWithLineBreaks})
-                         .toLocal8Bit()
-                         .constData());
-    if (result.valuesNotInCp932 > 0)
-        std::fprintf(stderr, "%s\n",
-                     format(QStringLiteral("シフトJISで表せない文字を含む%d行は、その文字を「?」にして出力しました"),
-                            {result.valuesNotInCp932})
-                         .toLocal8Bit()
-                         .constData());
+    for (const QString& note : albumCsvExportNotes(writer.commit()))
+        std::fprintf(stderr, "%s\n", note.toLocal8Bit().constData());
     return 0;
 }
 

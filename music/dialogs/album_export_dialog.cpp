@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/user_interface.h"
 #include "music/albums.h"
+#include "music/dialogs/csv_file_question.h"
 #include "music/dialogs/csv_progress.h"
 #include "widgets/dialog_buttons.h"
 
@@ -26,18 +27,6 @@ namespace poremi {
 namespace {
 
 constexpr int kItemRole = Qt::UserRole;
-
-const QString kCsvFilter = QStringLiteral("CSVファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*");
-
-QString resultNote(const AlbumCsvExportResult& result) {
-    QStringList notes;
-    if (result.valuesWithLineBreaks > 0)
-        notes << format(QStringLiteral("改行を含む%d個の値は、改行を空白にして出力しました"), {result.valuesWithLineBreaks});
-    if (result.valuesNotInCp932 > 0)
-        notes << format(QStringLiteral("シフトJISで表せない文字を含む%d行は、その文字を「?」にして出力しました"),
-                        {result.valuesNotInCp932});
-    return notes.join(QStringLiteral("\r\n"));
-}
 
 }  // namespace
 
@@ -108,6 +97,7 @@ void TfrmAlbumExportCSV::build() {
     preview_->setReadOnly(true);
     preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
     record_ = new QScrollBar(Qt::Horizontal);
+    record_->setObjectName(QStringLiteral("record"));
     record_->setRange(0, std::max(0, albums_.count() - 1));
     record_->setValue(currentRecord_);
     recordLabel_ = new QLabel;
@@ -172,13 +162,7 @@ void TfrmAlbumExportCSV::moveColumn(int step) {
 }
 
 void TfrmAlbumExportCSV::browse() {
-    FileQuestion question;
-    question.kind = FileQuestion::Kind::Save;
-    question.title = QStringLiteral("CSV出力先ファイルの選択");
-    question.filter = kCsvFilter;
-    question.defaultExtension = QStringLiteral("csv");
-    question.fileName = fileName_->text();
-    question.overwritePrompt = true;
+    const FileQuestion question = albumCsvFileQuestion(FileQuestion::Kind::Save, QStringLiteral("CSV出力先ファイルの選択"), fileName_->text());
     if (const std::optional<FileAnswer> answer = userInterface().askFileName(question))
         fileName_->setText(answer->fileName);
 }
@@ -236,7 +220,7 @@ void TfrmAlbumExportCSV::accept() {
                 p.setPosition(int(i));
                 writer->write(*targets[i]);
             }
-            p.setNote(resultNote(writer->commit()));
+            p.setNote(albumCsvExportNotes(writer->commit()).join(QStringLiteral("\r\n")));
             p.setSucceeded(true);
         },
         this);

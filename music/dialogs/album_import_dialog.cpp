@@ -5,6 +5,7 @@
 #include "base/user_interface.h"
 #include "music/album_info.h"
 #include "music/albums.h"
+#include "music/dialogs/csv_file_question.h"
 #include "music/dialogs/csv_progress.h"
 #include "widgets/dialog_buttons.h"
 
@@ -21,8 +22,6 @@
 
 namespace poremi {
 namespace {
-
-const QString kCsvFilter = QStringLiteral("CSVファイル(*.csv)|*.csv|すべてのファイル(*.*)|*.*");
 
 QString fieldName(int field) { return format(QStringLiteral("項目%d"), {field + 1}); }
 
@@ -104,12 +103,7 @@ void TfrmAlbumImportCSV::showEvent(QShowEvent* event) {
 
 void TfrmAlbumImportCSV::browse() {
     browsed_ = true;
-    FileQuestion question;
-    question.kind = FileQuestion::Kind::Open;
-    question.title = QStringLiteral("入力元CSVファイルの選択");
-    question.filter = kCsvFilter;
-    question.defaultExtension = QStringLiteral("csv");
-    question.fileName = fileName_->text();
+    const FileQuestion question = albumCsvFileQuestion(FileQuestion::Kind::Open, QStringLiteral("入力元CSVファイルの選択"), fileName_->text());
     if (const std::optional<FileAnswer> answer = userInterface().askFileName(question)) readFile(answer->fileName);
 }
 

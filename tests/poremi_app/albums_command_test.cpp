@@ -1,0 +1,117 @@
+// The album commands on the user's database: an import, the list and one album in the common
+// form, and an export that another CSV reader (Python's csv module) reads back field by field.
+
+#include "app/cli/command_line.h"
+#include "app/cli/commands.h"
+#include "app/module/main_data_module.h"
+#include "base/text_codec.h"
+#include "tests/support/test_environment.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <gtest/gtest.h>
+
+namespace poremi {
+namespace {
+
+class AlbumsCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = test::freshFolder(QStringLiteral("albums_cli"));
+        FrameEnvironment env;
+        env.executablePath = folder_ + QStringLiteral("/poremi");
+        env.appDataFolder = folder_ + QStringLiteral("/user");
+        env.version = QVersionNumber({0, 1});
+        module_ = std::make_unique<MainDataModule>(env);
+        database_ = folder_ + QStringLiteral("/user/ぽれみ/0.1/Albums.dat");
+    }
+
+    QString run(int (*command)(const QStringList&), const QStringList& arguments, int& exitCode) {
+        testing::internal::CaptureStdout();
+        exitCode = command(arguments);
+        return QString::fromStdString(testing::internal::GetCapturedStdout());
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile out(folder_ + QLatin1Char('/') + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    QString folder_;
+    QString database_;
+    std::unique_ptr<MainDataModule> module_;
+};
+
+TEST_F(AlbumsCommand, ImportListShowAndRefuseWrongArguments) {
+    int exitCode = -1;
+    EXPECT_EQ(run(runAlbumsCommand, {}, exitCode), QString());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(database_)) << "listing never creates the database";
+
+    writeFile(QStringLiteral("in.csv"),
+              cp932::encode(QStringLiteral(",タイトル,時間,アーティスト,アルバム\r\nアルバム,ベスト～①,,歌手,\r\n"
+                                           "1,\"歌,その1\",4:05,歌手,ベスト\r\n2,無題,,,\r\n"
+                                           ",タイトル,時間,アーティスト,アルバム\r\nアルバム,Second,,Band,\r\n1,Only,1:00,Band,Second\r\n")));
+    EXPECT_EQ(run(runAlbumsImportCommand, {folder_ + QStringLiteral("/in.csv")}, exitCode),
+              QStringLiteral("2件のアルバムを追加しました\n"));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(run(runAlbumsCommand, {}, exitCode), QStringLiteral("1\tベスト～①\t歌手\t2\n2\tSecond\tBand\t1\n"));
+    EXPECT_EQ(run(runAlbumsCommand, {QStringLiteral("only")}, exitCode), QStringLiteral("2\tSecond\tBand\t1\n"))
+        << "track titles count, case does not";
+    EXPECT_EQ(run(runAlbumCommand, {QStringLiteral("1")}, exitCode),
+              QStringLiteral("title: ベスト～①\nartist: 歌手\ntracks: 2\n1\t歌,その1\t歌手\t4:05\tベスト\n2\t無題\t\t\t\n"));
+
+    EXPECT_THROW(runAlbumCommand({QStringLiteral("3")}), Exception);
+    for (const QStringList& wrong : {QStringList{QStringLiteral("x")}, QStringList{}, QStringList{QStringLiteral("0")}})
+        EXPECT_THROW(runAlbumCommand(wrong), UsageError);
+    for (const QString& map : {QStringLiteral("1,2"), QStringLiteral("1,1,0,0,0"), QStringLiteral("0,0,0,0,0"),
+                               QStringLiteral("a,2,3,4,5")})
+        EXPECT_THROW(runAlbumsImportCommand({folder_ + QStringLiteral("/in.csv"), QStringLiteral("--map"), map}), UsageError)
+            << map.toStdString();
+    EXPECT_THROW(runAlbumsExportCommand({QStringLiteral("--nonsense")}), UsageError);
+
+    // A line without a mapped field fails the whole import: nothing is added twice on a retry.
+    writeFile(QStringLiteral("short.csv"), QByteArray("A,B,C\r\nD\r\n"));
+    EXPECT_THROW(runAlbumsImportCommand({folder_ + QStringLiteral("/short.csv"), QStringLiteral("--map"),
+                                         QStringLiteral("0,2,0,0,0")}),
+                 Exception);
+    EXPECT_EQ(run(runAlbumsCommand, {}, exitCode).count(QLatin1Char('\n')), 2);
+}
+
+TEST_F(AlbumsCommand, ExportReadsBackInPythonsCsvModule) {
+    int exitCode = -1;
+    writeFile(QStringLiteral("in.csv"),
+              QStringLiteral("アルバム,ベスト～①,,歌手,\n1,\"a,b\",4:05,歌手,ベスト\n2,say \"hi\",,,\n").toUtf8());
+    // A UTF-8 file imports as well as a CP932 one.
+    run(runAlbumsImportCommand, {folder_ + QStringLiteral("/in.csv")}, exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const QString out = folder_ + QStringLiteral("/out.csv");
+    run(runAlbumsExportCommand, {out, QStringLiteral("--no-header")}, exitCode);
+    ASSERT_EQ(exitCode, 0);
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, sys\n"
+                                 "raw = open(sys.argv[1], 'rb').read()\n"
+                                 "assert raw.endswith(b'\\r\\n') and b'\\n' not in raw.replace(b'\\r\\n', b'')\n"
+                                 "rows = list(csv.reader(raw.decode('cp932').splitlines()))\n"
+                                 "for row in rows: print('|'.join(row))\n"),
+                  out});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+              QStringLiteral("アルバム|ベスト～①||歌手|\n1|a,b|4:05|歌手|ベスト\n2|say \"hi\"|||\n"));
+
+    const QString utf8 = folder_ + QStringLiteral("/utf8.csv");
+    run(runAlbumsExportCommand, {utf8, QStringLiteral("--utf8"), QStringLiteral("--no-album-lines")}, exitCode);
+    QFile in(utf8);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(in.readAll()),
+              QStringLiteral(",タイトル,時間,アーティスト,アルバム\r\n1,\"a,b\",4:05,歌手,ベスト\r\n2,say \"hi\",,,\r\n"));
+}
+
+}  // namespace
+}  // namespace poremi
