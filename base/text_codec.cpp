@@ -87,6 +87,11 @@ void convertAll(Converter& converter, QByteArrayView input, Text& out, StandIn&&
 }  // namespace
 
 QByteArray encode(const QString& text, bool* lossless) {
+    // CP932 keeps ASCII as it is (0x5C and 0x7E too), so most texts need no conversion.
+    if (QtPrivate::isAscii(QStringView(text))) {
+        if (lossless) *lossless = true;
+        return text.toLatin1();
+    }
     // Every UTF-16 unit takes at most two CP932 bytes.
     QByteArray out(text.size() * 2, Qt::Uninitialized);
     bool all = true;
@@ -108,6 +113,7 @@ QByteArray encode(const QString& text, bool* lossless) {
 }
 
 QString decode(QByteArrayView bytes) {
+    if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size()))) return QString::fromLatin1(bytes);
     // Every CP932 byte or pair gives one UTF-16 unit.
     QString out(bytes.size(), Qt::Uninitialized);
     convertAll(decoder(), bytes, out, [](const char* in, size_t, char*& at) -> size_t {

@@ -9,10 +9,10 @@
 #include "music/music_classes.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +41,24 @@ std::unique_ptr<TAlbumInfo> makeAlbum(int n) {
     return album;
 }
 
+// The process's peak resident memory (VmHWM: unlike getrusage, not carried over an exec).
 long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Run in a process of its own, so that building the fixture does not count.
+int reportPeakMemoryOfOpen(const QString& file) {
+    registerMusicClasses();
+    const long before = peakKilobytes();
+    TAlbums albums;
+    albums.open(file, true);
+    std::printf("%d albums: peak memory %.1f MB after open (%.1f MB before)\n", albums.count(), peakKilobytes() / 1024.0,
+                before / 1024.0);
+    return 0;
 }
 
 class Sqlite {
@@ -300,14 +314,11 @@ void importSqlite(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fixture();
-    {
-        const long before = peakKilobytes();
-        TAlbums albums;
-        albums.open(fixture().albumsFile, true);
-        std::printf("10,000 albums of 12 tracks: Albums.dat %.1f MB, peak memory %.1f MB after open (%.1f MB before)\n",
-                    QFile(fixture().albumsFile).size() / 1e6, peakKilobytes() / 1024.0, before / 1024.0);
-    }
+    const QString peakOption = QStringLiteral("--peak-memory-of-open");
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == peakOption) return reportPeakMemoryOfOpen(QString::fromLocal8Bit(argv[2]));
+    std::printf("Albums.dat of 10,000 albums with 12 tracks: %.1f MB\n", QFile(fixture().albumsFile).size() / 1e6);
+    std::fflush(stdout);
+    QProcess::execute(QString::fromLocal8Bit(argv[0]), {peakOption, fixture().albumsFile});
     const struct {
         const char* name;
         void (*albums)(benchmark::State&);
