@@ -17,5 +17,6 @@ int runAlbumsCommand(const QStringList& arguments);
 int runAlbumCommand(const QStringList& arguments);
 int runAlbumsExportCommand(const QStringList& arguments);
 int runAlbumsImportCommand(const QStringList& arguments);
+int runAlbumFromCommand(const QStringList& arguments);
 
 }  // namespace poremi

@@ -1,5 +1,6 @@
 // The album commands on the user's database: an import, the list and one album in the common
-// form, and an export that another CSV reader (Python's csv module) reads back field by field.
+// form, an export that another CSV reader (Python's csv module) reads back field by field, and
+// albums made from audio files that other tools wrote and from a playlist.
 
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
@@ -7,6 +8,7 @@
 #include "base/text_codec.h"
 #include "tests/support/test_environment.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -111,6 +113,50 @@ TEST_F(AlbumsCommand, ExportReadsBackInPythonsCsvModule) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(in.readAll()),
               QStringLiteral(",タイトル,時間,アーティスト,アルバム\r\n1,\"a,b\",4:05,歌手,ベスト\r\n2,say \"hi\",,,\r\n"));
+}
+
+TEST_F(AlbumsCommand, AlbumFromAudioFilesAndPlaylists) {
+    const QString music = folder_ + QStringLiteral("/music");
+    QProcess maker;
+    maker.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_music_tags/make_fixtures.py"), music});
+    ASSERT_TRUE(maker.waitForFinished(120000));
+    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+    for (const QString& name : QDir(music).entryList(QDir::Files))
+        if (name != QLatin1String("v24.mp3") && name != QLatin1String("tags.flac") && name != QLatin1String("v23_utf16.mp3"))
+            ASSERT_TRUE(QFile::remove(music + u'/' + name));
+
+    int exitCode = -1;
+    const QString album = QStringLiteral("とても長いアルバムの名前").repeated(12);
+    const QString tracks = QStringLiteral("tracks: 3\n1\tVier\tBänd\t0:02\tAlbum 4\n2\tフラックの曲\t楽団\t0:04\t無損失\n"
+                                          "3\tタイトル①\tアーティスト\t0:03\t") + album + QStringLiteral("\n");
+    // The tracks share no album: the first track's album and artist name it.
+    EXPECT_EQ(run(runAlbumFromCommand, {music}, exitCode),
+              QStringLiteral("title: Album 4\nartist: Bänd\n") + tracks + QStringLiteral("source: tags\n"));
+    EXPECT_FALSE(QFileInfo::exists(database_));
+    EXPECT_EQ(run(runAlbumFromCommand, {music, QStringLiteral("--save")}, exitCode),
+              QStringLiteral("title: Album 4\nartist: Bänd\n") + tracks + QStringLiteral("source: tags\nsaved: 1\n"));
+    EXPECT_EQ(run(runAlbumsCommand, {}, exitCode), QStringLiteral("1\tAlbum 4\tBänd\t3\n"));
+
+    writeFile(QStringLiteral("list.m3u8"), "#EXTM3U\n#EXTINF:245,Song A\nmissing.mp3\nmusic/v24.mp3\n");
+    EXPECT_EQ(run(runAlbumFromCommand, {folder_ + QStringLiteral("/list.m3u8")}, exitCode),
+              QStringLiteral("title: \nartist: \ntracks: 2\n1\tSong A\t\t4:05\t\n2\tVier\t\t0:02\t\nsource: playlist\n"));
+    EXPECT_EQ(exitCode, 0);
+
+    writeFile(QStringLiteral("notes.txt"), "text");
+    for (const QStringList& wrong : {QStringList{}, QStringList{music, QStringLiteral("--bogus")},
+                                     QStringList{folder_ + QStringLiteral("/notes.txt")},
+                                     QStringList{folder_ + QStringLiteral("/list.m3u8"), QStringLiteral("--literal-names")}})
+        EXPECT_THROW(runAlbumFromCommand(wrong), UsageError) << wrong.join(u' ').toStdString();
+    try {
+        runAlbumFromCommand({folder_ + QStringLiteral("/none.m3u")});
+        ADD_FAILURE() << "a missing playlist is an error";
+    } catch (const UsageError&) {
+        ADD_FAILURE() << "not a usage error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("プレイリストの読み込みに失敗したか、内容が正しくありません"));
+    }
+    EXPECT_THROW(runAlbumFromCommand({folder_ + QStringLiteral("/no folder")}), Exception);
 }
 
 }  // namespace
