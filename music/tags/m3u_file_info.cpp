@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QUrl>
+#include <filesystem>
 
 namespace poremi {
 namespace {
@@ -35,6 +36,9 @@ bool TM3UFileInfo::read() {
     paths_.clear();
     titles_.clear();
     lengths_.clear();
+    // Pipes and devices could block or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(QFile::encodeName(fileName_).toStdString(), error)) return false;
     QFile in(fileName_);
     if (in.size() > kMaxFileSize || !in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.read(kMaxFileSize + 1);

@@ -16,7 +16,7 @@ public:
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
 
-    // True when the file exists, could be read and holds at least one entry.
+    // True when the file is a plain file that could be read and holds at least one entry.
     bool read();
 
     int count() const { return int(paths_.size()); }

@@ -18,6 +18,7 @@
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace poremi {
@@ -151,6 +152,9 @@ bool TMP3FileInfo::read() {
 
 bool TMP3FileInfo::readAudio() {
     useLegacyTagEncoding(legacyTagEncoding());
+    // Pipes and devices could block or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(QFile::encodeName(fileName_).toStdString(), error)) return false;
     QFile in(fileName_);
     if (!in.open(QIODevice::ReadOnly)) return false;
     const std::optional<ByteRange> fork = macBinaryDataFork(in.read(kMacBinaryHeaderSize), in.size());

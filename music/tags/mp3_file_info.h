@@ -31,8 +31,8 @@ public:
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
 
-    // True when the file holds audio of a known format; a file without a title tag is then
-    // titled by its name. False (and nothing set) for anything unreadable.
+    // True when the file is a plain file holding audio of a known format; one without a title tag is
+    // then titled by its name. False (and nothing set) for anything else.
     bool read();
 
     int duration() const { return duration_; }  // whole seconds, 0 when unknown

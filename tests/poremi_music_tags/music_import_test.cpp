@@ -15,6 +15,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QtEndian>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace poremi {
 namespace {
@@ -84,6 +85,18 @@ TEST_F(MusicImport, PlaylistFailuresLeaveTheInformationAlone) {
         EXPECT_EQ(info.title(), QStringLiteral("kept"));
         EXPECT_EQ(info.count(), 0);
     }
+}
+
+TEST_F(MusicImport, PipesAreNeitherAudioNorPlaylistsAndNeverBlock) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path(QStringLiteral("pipe.mp3"))).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path(QStringLiteral("pipe.m3u"))).constData(), 0600), 0);
+    writeFile(path(QStringLiteral("list.m3u")), "pipe.mp3\n");
+    TM3UFileInfo playlist;
+    playlist.setFileName(path(QStringLiteral("list.m3u")));
+    ASSERT_TRUE(playlist.read());
+    EXPECT_EQ(playlist.title(1), QString());
+    playlist.setFileName(path(QStringLiteral("pipe.m3u")));
+    EXPECT_FALSE(playlist.read());
 }
 
 TEST_F(MusicImport, NumberedTracksComeFirstThenTheOthersByTitle) {
