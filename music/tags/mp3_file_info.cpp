@@ -13,6 +13,7 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/taglib.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
@@ -117,9 +118,11 @@ int constantRateSeconds(TagLib::MPEG::File& file, int kilobitsPerSecond) {
     return bytes > 0 ? int(bytes * 8 / (qint64(kilobitsPerSecond) * 1000)) : 0;
 }
 
+// A WAV file is one whatever its name says.
+bool isRiffAudio(const QByteArray& start) { return start.startsWith("RIFF") && start.mid(8, 4) == "WAVE"; }
+
 std::unique_ptr<TagLib::File> openMemory(TagLib::IOStream* stream, const QByteArray& data) {
-    if (data.startsWith("RIFF") && data.mid(8, 4) == "WAVE")
-        return std::make_unique<TagLib::RIFF::WAV::File>(stream);
+    if (isRiffAudio(data)) return std::make_unique<TagLib::RIFF::WAV::File>(stream);
 #if TAGLIB_MAJOR_VERSION >= 2
     return std::make_unique<TagLib::MPEG::File>(stream);
 #else
@@ -157,7 +160,8 @@ bool TMP3FileInfo::readAudio() {
     if (!std::filesystem::is_regular_file(QFile::encodeName(fileName_).toStdString(), error)) return false;
     QFile in(fileName_);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    const std::optional<ByteRange> fork = macBinaryDataFork(in.read(kMacBinaryHeaderSize), in.size());
+    const QByteArray start = in.read(kMacBinaryHeaderSize);
+    const std::optional<ByteRange> fork = macBinaryDataFork(start, in.size());
 
     std::unique_ptr<TagLib::ByteVectorStream> memory;
     std::unique_ptr<TagLib::File> owned;
@@ -171,7 +175,9 @@ bool TMP3FileInfo::readAudio() {
         file = owned.get();
     } else {
         in.close();
-        byName = TagLib::FileRef(QFile::encodeName(fileName_).constData());
+        const QByteArray name = QFile::encodeName(fileName_);
+        byName = isRiffAudio(start) ? TagLib::FileRef(new TagLib::RIFF::WAV::File(name.constData()))
+                                    : TagLib::FileRef(name.constData());
         file = byName.file();
     }
     if (!file || !file->isValid() || !file->audioProperties() || file->audioProperties()->sampleRate() <= 0) return false;

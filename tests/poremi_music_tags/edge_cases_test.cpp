@@ -52,6 +52,24 @@ TEST_F(TagEdgeCases, PlayingTimes) {
     }
 }
 
+// A WAV file is read as one whatever its name.
+TEST_F(TagEdgeCases, WavFileWhateverItsName) {
+    const auto chunk = [](const QByteArray& id, const QByteArray& data) {
+        QByteArray size(4, '\0');
+        qToLittleEndian(quint32(data.size()), size.data());
+        return id + size + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+    };
+    // PCM, mono, 8000 Hz, 16 bits: one second of silence.
+    const QByteArray body = "WAVE" + chunk("fmt ", QByteArray::fromHex("01000100401f0000803e000002001000")) +
+                            chunk("data", QByteArray(16000, '\0')) + chunk("LIST", "INFO" + chunk("INAM", "Riff\0"));
+    writeFile(path(QStringLiteral("pcm.mp3")), chunk("RIFF", body));
+    TMP3FileInfo file;
+    file.setFileName(path(QStringLiteral("pcm.mp3")));
+    ASSERT_TRUE(file.read());
+    EXPECT_EQ(file.title(), QStringLiteral("Riff"));
+    EXPECT_EQ(file.duration(), 1);
+}
+
 TEST(GenreNames, NumbersAndGenreFrames) {
     const struct {
         int number;
