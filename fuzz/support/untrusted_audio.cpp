@@ -16,8 +16,7 @@ constexpr std::array<const char*, 8> kExtensions = {"mp3", "wav", "flac", "ogg",
 
 int used(const TagTexts& texts, int seconds) {
     int total = seconds > 0 ? 1 : 0;
-    for (const QString* text : {&texts.title, &texts.artist, &texts.album, &texts.comment, &texts.year, &texts.genre,
-                                &texts.copyright, &texts.encoder, &texts.source, &texts.software})
+    for (const QString* text : TagTexts::fields(texts))
         total += text->isEmpty() ? 0 : 1;
     return total;
 }

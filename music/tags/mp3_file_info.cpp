@@ -70,40 +70,33 @@ TagTexts id3v2Texts(const TagLib::ID3v2::Tag& tag) {
     return texts;
 }
 
-TagTexts infoTexts(const TagLib::RIFF::Info::Tag& tag) {
-    const auto text = [&](const char* id) { return fromTagLib(tag.fieldText(id)); };
+// What the formats that name each text call the ten texts, in their order.
+using TextNames = std::array<const char*, 10>;
+constexpr TextNames kInfoNames = {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "IENG", "ISRC", "ISFT"};
+// Every other format through TagLib's common property names.
+constexpr TextNames kPropertyNames = {"TITLE", "ARTIST",    "ALBUM",     "COMMENT",       "DATE",
+                                      "GENRE", "COPYRIGHT", "ENCODEDBY", "ORIGINALALBUM", "ENCODING"};
+
+template <typename Lookup>
+TagTexts namedTexts(const TextNames& names, const Lookup& text) {
     TagTexts texts;
-    texts.title = text("INAM");
-    texts.artist = text("IART");
-    texts.album = text("IPRD");
-    texts.comment = text("ICMT");
-    texts.year = text("ICRD");
-    texts.genre = text("IGNR");
-    texts.copyright = text("ICOP");
-    texts.encoder = text("IENG");
-    texts.source = text("ISRC");
-    texts.software = text("ISFT");
+    const auto fields = TagTexts::fields(texts);
+    for (std::size_t i = 0; i < names.size(); ++i) *fields[i] = text(names[i]);
+    return texts;
+}
+
+TagTexts infoTexts(const TagLib::RIFF::Info::Tag& tag) {
+    TagTexts texts = namedTexts(kInfoNames, [&](const char* id) { return fromTagLib(tag.fieldText(id)); });
     texts.trackNumber = int(tag.track());
     return texts;
 }
 
-// Every other format through TagLib's common property names.
 TagTexts propertyTexts(const TagLib::PropertyMap& properties) {
     const auto text = [&](const char* key) {
         const auto found = properties.find(key);
         return found == properties.end() ? QString() : joined(found->second);
     };
-    TagTexts texts;
-    texts.title = text("TITLE");
-    texts.artist = text("ARTIST");
-    texts.album = text("ALBUM");
-    texts.comment = text("COMMENT");
-    texts.year = text("DATE");
-    texts.genre = text("GENRE");
-    texts.copyright = text("COPYRIGHT");
-    texts.encoder = text("ENCODEDBY");
-    texts.source = text("ORIGINALALBUM");
-    texts.software = text("ENCODING");
+    TagTexts texts = namedTexts(kPropertyNames, text);
     texts.trackNumber = text("TRACKNUMBER").section(u'/', 0, 0).toInt();
     return texts;
 }
@@ -133,11 +126,10 @@ std::unique_ptr<TagLib::File> openMemory(TagLib::IOStream* stream, const QByteAr
 }  // namespace
 
 void TagTexts::takeFrom(const TagTexts& later) {
-    for (auto [mine, theirs] : {std::pair{&title, &later.title}, {&artist, &later.artist}, {&album, &later.album},
-                                {&comment, &later.comment}, {&year, &later.year}, {&genre, &later.genre},
-                                {&copyright, &later.copyright}, {&encoder, &later.encoder}, {&source, &later.source},
-                                {&software, &later.software}})
-        if (!theirs->isEmpty()) *mine = *theirs;
+    const auto mine = fields(*this);
+    const auto theirs = fields(later);
+    for (std::size_t i = 0; i < mine.size(); ++i)
+        if (!theirs[i]->isEmpty()) *mine[i] = *theirs[i];
     if (later.trackNumber > 0) trackNumber = later.trackNumber;
 }
 

@@ -3,6 +3,7 @@
 // chunk), MacBinary-wrapped files, and the other formats TagLib reads (FLAC, Ogg, MP4, APE…).
 
 #include <QtCore/QString>
+#include <array>
 
 namespace poremi {
 
@@ -21,6 +22,12 @@ struct TagTexts {
     int trackNumber = 0;  // 0 when no tag numbers the track
 
     void takeFrom(const TagTexts& later);
+    // The ten texts in the order above.
+    template <typename Texts>
+    static auto fields(Texts& texts) {
+        return std::array{&texts.title, &texts.artist,    &texts.album,   &texts.comment, &texts.year,
+                          &texts.genre, &texts.copyright, &texts.encoder, &texts.source,  &texts.software};
+    }
 };
 
 class TMP3FileInfo {

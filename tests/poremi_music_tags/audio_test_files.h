@@ -2,6 +2,7 @@
 // Small audio files the tests write byte by byte, and what they check of music information.
 
 #include "music/music_info.h"
+#include "tests/support/test_environment.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>
@@ -48,5 +49,16 @@ inline QStringList titles(const TMusicInfo& info) {
     for (qsizetype i = 0; i < info.count(); ++i) result += info.item(i).title;
     return result;
 }
+
+// A test whose files lie in a fresh folder of its own.
+class FolderTest : public ::testing::Test {
+protected:
+    explicit FolderTest(const char* name) : name_(QLatin1String(name)) {}
+    void SetUp() override { folder_ = freshFolder(name_); }
+    QString path(const QString& name) const { return folder_ + u'/' + name; }
+
+    QString name_;
+    QString folder_;
+};
 
 }  // namespace poremi::test

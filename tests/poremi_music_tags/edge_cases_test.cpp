@@ -21,11 +21,9 @@ using test::mpegFrame;
 using test::titles;
 using test::writeFile;
 
-class TagEdgeCases : public ::testing::Test {
+class TagEdgeCases : public test::FolderTest {
 protected:
-    void SetUp() override { folder_ = test::freshFolder(QStringLiteral("tag_edge_cases")); }
-    QString path(const QString& name) const { return folder_ + u'/' + name; }
-    QString folder_;
+    TagEdgeCases() : FolderTest("tag_edge_cases") {}
 };
 
 TEST_F(TagEdgeCases, PlayingTimes) {

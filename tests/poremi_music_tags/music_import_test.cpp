@@ -24,11 +24,9 @@ using test::taggedMp3;
 using test::titles;
 using test::writeFile;
 
-class MusicImport : public ::testing::Test {
+class MusicImport : public test::FolderTest {
 protected:
-    void SetUp() override { folder_ = test::freshFolder(QStringLiteral("music_import")); }
-    QString path(const QString& name) const { return folder_ + u'/' + name; }
-    QString folder_;
+    MusicImport() : FolderTest("music_import") {}
 };
 
 TEST_F(MusicImport, PlaylistEntriesResolveAgainstThePlaylistsFolder) {
