@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <algorithm>
+#include <iterator>
 
 namespace poremi {
 namespace {
@@ -18,11 +19,11 @@ struct FolderTrack {
     int trackNumber = 0;
     QString leadingDigits;  // without leading zeros; empty when the title does not begin with a digit
     bool startsWithDigit = false;
-    QCollatorSortKey titleKey;
+    std::optional<QCollatorSortKey> titleKey;  // made only for the tracks that are ordered by title
 };
 
 FolderTrack trackFromFile(const QString& path, bool literalNames) {
-    FolderTrack track{{}, 0, {}, false, QCollator().sortKey(QString())};
+    FolderTrack track;
     TMP3FileInfo file;
     file.setFileName(path);
     if (file.read()) {
@@ -60,7 +61,7 @@ int compareNumbers(const QString& a, const QString& b) {
 
 bool comesBefore(const FolderTrack& a, const FolderTrack& b) {
     if (a.startsWithDigit && b.startsWithDigit) return compareNumbers(a.leadingDigits, b.leadingDigits) < 0;
-    return a.titleKey.compare(b.titleKey) < 0;
+    return a.titleKey->compare(*b.titleKey) < 0;
 }
 
 // The order is not transitive (numbers only between titles that both begin with digits), so
@@ -71,15 +72,20 @@ void exchangeSort(std::vector<FolderTrack>& tracks) {
             if (comesBefore(tracks[j], tracks[i])) std::swap(tracks[i], tracks[j]);
 }
 
+// Tracks that tags number first, in number order (equal numbers in the listed order), then the
+// others by title.
 void orderTracks(std::vector<FolderTrack>& tracks) {
+    const auto firstUnnumbered = std::stable_partition(tracks.begin(), tracks.end(),
+                                                       [](const FolderTrack& track) { return track.trackNumber > 0; });
+    std::stable_sort(tracks.begin(), firstUnnumbered,
+                     [](const FolderTrack& a, const FolderTrack& b) { return a.trackNumber < b.trackNumber; });
+    std::vector<FolderTrack> unnumbered(std::make_move_iterator(firstUnnumbered), std::make_move_iterator(tracks.end()));
+    tracks.erase(firstUnnumbered, tracks.end());
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseSensitive);
-    for (FolderTrack& track : tracks) prepareComparison(track, collator);
-    exchangeSort(tracks);
-    const auto unnumbered = std::stable_partition(tracks.begin(), tracks.end(),
-                                                  [](const FolderTrack& track) { return track.trackNumber > 0; });
-    std::stable_sort(tracks.begin(), unnumbered,
-                     [](const FolderTrack& a, const FolderTrack& b) { return a.trackNumber < b.trackNumber; });
+    for (FolderTrack& track : unnumbered) prepareComparison(track, collator);
+    exchangeSort(unnumbered);
+    std::move(unnumbered.begin(), unnumbered.end(), std::back_inserter(tracks));
 }
 
 QString shared(const std::vector<FolderTrack>& tracks, QString TMusicRec::*field) {
