@@ -136,15 +136,12 @@ void TagTexts::takeFrom(const TagTexts& later) {
 bool TMP3FileInfo::read() {
     duration_ = 0;
     texts_ = TagTexts();
-    if (!readAudio()) {
-        duration_ = 0;
-        texts_ = TagTexts();
-        return false;
-    }
+    if (!readAudio()) return false;
     if (texts_.title.isEmpty()) texts_.title = QFileInfo(fileName_).completeBaseName();
     return true;
 }
 
+// Sets nothing unless it returns true.
 bool TMP3FileInfo::readAudio() {
     useLegacyTagEncoding(legacyTagEncoding());
     // Pipes and devices could block or never end.

@@ -99,7 +99,10 @@ QString shared(const std::vector<FolderTrack>& tracks, QString TMusicRec::*field
 }  // namespace
 
 QStringList musicFolderFiles(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Hidden files are the system's or other programs' notes (".DS_Store", "._Song.mp3"), not songs.
+    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Unsorted);
+    files.removeIf([](const QString& name) { return name.startsWith(u'.'); });
+    return files;
 }
 
 bool FolderToMusicInfo(const QString& folder, const QStringList& fileNames, bool literalNames, TMusicInfo& info,

@@ -14,7 +14,7 @@ class UserInterface;
 // Told before each file with the files done and their total; answering false cancels.
 using FolderImportProgress = std::function<bool(int done, int total)>;
 
-// The files of folder (not its sub-folders) in directory order.
+// The files of folder (not its sub-folders, not hidden files) in directory order.
 QStringList musicFolderFiles(const QString& folder);
 
 // One track per file of fileNames (names inside folder): from its tags when it reads, else from

@@ -6,10 +6,14 @@
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace poremi {
 namespace {
@@ -33,24 +37,41 @@ TEST(MusicFolderProgress, ReadsEveryFile) {
     EXPECT_EQ(info.item(29).title, QStringLiteral("30 Song"));
 }
 
-TEST(MusicFolderProgress, CancelStopsTheImport) {
-    const QString folder = test::freshFolder(QStringLiteral("folder_progress_cancel"));
+// Cancels the import at the first moment it lets events through, after picture (when given)
+// has been told the window.
+bool cancelledImport(const QString& folderName, const std::function<void(QProgressDialog&)>& picture = {}) {
+    const QString folder = test::freshFolder(folderName);
     const QStringList files = makeFiles(folder, 30);
     bool clicked = false;
-    // Runs at the first moment the import lets events through.
     QTimer::singleShot(0, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
+                if (picture) picture(*progress);
                 progress->cancel();
                 clicked = true;
             }
     });
     TMusicInfo info;
     info.setTitle(QStringLiteral("kept"));
-    EXPECT_FALSE(importMusicFolderWithProgress(folder, files, false, info));
+    const bool finished = importMusicFolderWithProgress(folder, files, false, info);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(info.count(), 0);
     EXPECT_EQ(info.title(), QStringLiteral("kept"));
+    return !finished;
+}
+
+TEST(MusicFolderProgress, CancelStopsTheImport) { EXPECT_TRUE(cancelledImport(QStringLiteral("folder_progress_cancel"))); }
+
+TEST(MusicFolderProgress, WindowUnderX) {
+    QDir().mkpath(test::outputFolder());
+    EXPECT_TRUE(cancelledImport(QStringLiteral("folder_progress_picture"), [](QProgressDialog& progress) {
+        progress.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+        QTest::qWait(50);
+        const QImage shot = progress.grab().toImage();
+        EXPECT_TRUE(shot.save(test::outputFolder() +
+                              QStringLiteral("/music_folder_progress_%1.png").arg(QGuiApplication::platformName())));
+    }));
 }
 
 }  // namespace

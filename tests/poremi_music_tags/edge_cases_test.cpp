@@ -92,7 +92,8 @@ TEST(GenreNames, NumbersAndGenreFrames) {
 }
 
 TEST_F(TagEdgeCases, UntaggedFilesOrderByNumberOnlyWhenBothTitlesBeginWithDigits) {
-    for (const char* name : {"10 Song.mp3", "2 Intro.mp3", "notes.txt"}) writeFile(path(QLatin1String(name)), "not audio");
+    for (const char* name : {"10 Song.mp3", "2 Intro.mp3", "notes.txt", "._2 Intro.mp3"})
+        writeFile(path(QLatin1String(name)), "not audio");
     TMusicInfo info;
     ASSERT_TRUE(FolderToMusicInfo(folder_, musicFolderFiles(folder_), false, info));
     EXPECT_EQ(titles(info), (QStringList{QStringLiteral("2 Intro"), QStringLiteral("10 Song"), QStringLiteral("notes")}));
