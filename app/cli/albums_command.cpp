@@ -3,11 +3,13 @@
 #include "base/format.h"
 #include "base/native_path.h"
 #include "core/app_frame.h"
+#include "core/settings.h"
 #include "music/album_conversion.h"
 #include "music/album_csv.h"
 #include "music/album_form.h"
 #include "music/albums.h"
 #include "music/music_info.h"
+#include "music/tags/legacy_tag_text.h"
 #include "music/tags/music_import.h"
 
 #include <QtCore/QFileInfo>
@@ -173,6 +175,7 @@ int runAlbumFromCommand(const QStringList& arguments) {
     const QString wanted = QStringLiteral("フォルダかプレイリスト（.m3u、.m3u8）を指定してください");
     if (source.isEmpty()) throw UsageError(wanted);
     const QFileInfo file(source);
+    useLegacyTagEncoding(setting::read(setting::Latin1Tags) ? LegacyTagEncoding::Latin1 : LegacyTagEncoding::Japanese);
     TMusicInfo music;
     QString kind;
     if (file.isDir()) {

@@ -6,6 +6,7 @@
 #include "app/cli/commands.h"
 #include "app/module/main_data_module.h"
 #include "base/text_codec.h"
+#include "core/settings.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -39,6 +40,18 @@ protected:
         QFile out(folder_ + QLatin1Char('/') + name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
+    }
+
+    // The audio files that other tools write (tests/poremi_music_tags/make_fixtures.py), those
+    // named kept.
+    void makeAudioFiles(const QString& folder, const QStringList& kept) {
+        QProcess maker;
+        maker.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_music_tags/make_fixtures.py"), folder});
+        ASSERT_TRUE(maker.waitForFinished(120000));
+        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            if (!kept.contains(name)) ASSERT_TRUE(QFile::remove(folder + u'/' + name));
     }
 
     QString folder_;
@@ -117,14 +130,7 @@ TEST_F(AlbumsCommand, ExportReadsBackInPythonsCsvModule) {
 
 TEST_F(AlbumsCommand, AlbumFromAudioFilesAndPlaylists) {
     const QString music = folder_ + QStringLiteral("/music");
-    QProcess maker;
-    maker.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_music_tags/make_fixtures.py"), music});
-    ASSERT_TRUE(maker.waitForFinished(120000));
-    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
-    for (const QString& name : QDir(music).entryList(QDir::Files))
-        if (name != QLatin1String("v24.mp3") && name != QLatin1String("tags.flac") && name != QLatin1String("v23_utf16.mp3"))
-            ASSERT_TRUE(QFile::remove(music + u'/' + name));
+    ASSERT_NO_FATAL_FAILURE(makeAudioFiles(music, {QStringLiteral("v24.mp3"), QStringLiteral("tags.flac"), QStringLiteral("v23_utf16.mp3")}));
 
     int exitCode = -1;
     const QString album = QStringLiteral("とても長いアルバムの名前").repeated(12);
@@ -157,6 +163,21 @@ TEST_F(AlbumsCommand, AlbumFromAudioFilesAndPlaylists) {
         EXPECT_EQ(error.message(), QStringLiteral("プレイリストの読み込みに失敗したか、内容が正しくありません"));
     }
     EXPECT_THROW(runAlbumFromCommand({folder_ + QStringLiteral("/no folder")}), Exception);
+}
+
+// CP932 in frames marked Latin-1 reads as Japanese, unless the user's setting says such frames
+// are Latin-1.
+TEST_F(AlbumsCommand, AlbumFromTagsReadsLatin1FramesAsTheSettingSays) {
+    const QString music = folder_ + QStringLiteral("/music");
+    ASSERT_NO_FATAL_FAILURE(makeAudioFiles(music, {QStringLiteral("cp932.mp3")}));
+    int exitCode = -1;
+    for (const bool latin1 : {false, true}) {
+        setting::write(setting::Latin1Tags, latin1);
+        const QString title = latin1 ? QString::fromLatin1(cp932::encode(QStringLiteral("日本語の曲"))) : QStringLiteral("日本語の曲");
+        EXPECT_TRUE(run(runAlbumFromCommand, {music}, exitCode).contains(u'\t' + title + u'\t')) << latin1;
+    }
+    setting::write(setting::Latin1Tags, false);
+    run(runAlbumFromCommand, {music}, exitCode);
 }
 
 }  // namespace
