@@ -13,5 +13,7 @@ int runThumbnailCommand(const QStringList& arguments);
 int runPrintCommand(const QStringList& arguments);
 int runExportPngCommand(const QStringList& arguments);
 int runListPrintersCommand(const QStringList& arguments);
+int runNewDocumentCommand(const QStringList& arguments);
+int runImportTemplateCommand(const QStringList& arguments);
 
 }  // namespace poremi

@@ -215,12 +215,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfrmMain::newDocument() {
     if (!canClose()) return false;
-    DefaultPaper start = defaultPaper(papers_);
-    auto fresh = std::make_unique<TLabelData>(nullptr, &products_);
-    if (start.paper) fresh->changePaperFromDatabase(*start.paper, papers_);
-    fresh->setSeparatelyDesign(start.separatelyDesign);
-    fresh->setModified(false);
-    document_ = std::move(fresh);
+    document_ = newDocumentOn(defaultPaper(papers_), papers_, &products_);
     fileName_.clear();
     updateTitle();
     justSwitched_ = true;

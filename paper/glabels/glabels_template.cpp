@@ -159,20 +159,47 @@ struct PlacedFace {
     const LabelShape* label;
 };
 
+// The hole size along one axis whose printed edges (the hole less the bleed, centred in the face
+// by truncating division) come nearest to their exact places.
+int holeSize(int faceStart, int faceSize, int margin, double exactStart, double exactEnd) {
+    const int guess = units(exactEnd - exactStart) + 2 * margin;
+    int best = guess;
+    double bestError = INFINITY;
+    for (int size = guess - 3; size <= guess + 3; ++size) {
+        const int start = faceStart + (faceSize - size) / 2 + margin;
+        const int end = start + size - 2 * margin;
+        const double error = std::max(std::abs(start - exactStart), std::abs(end - exactEnd));
+        if (error < bestError - 1e-9 || (std::abs(error - bestError) <= 1e-9 && std::abs(size - guess) < std::abs(best - guess))) {
+            best = size;
+            bestError = error;
+        }
+    }
+    return best;
+}
+
+// The face whose printed outline (the face with its bleed) and hole have their edges on the
+// units nearest to their exact places; the cut line may be a unit further off.
 TFaceInfo faceInfoOf(const PlacedFace& placed, bool withBleed) {
     const LabelShape& label = *placed.label;
-    TFaceInfo face;
-    const int left = units(placed.left);
-    const int top = units(placed.top);
-    face.faceRect = TRect{left, top, left + units(label.width), top + units(label.height)};
-    face.faceShape = label.shape;
-    face.facePurpose = label.purpose;
-    if (hasCutCenter(label.shape)) face.setCutCenterSize(units(label.hole));
-    if (hasRoundCorners(label.shape)) face.roundSize = units(label.round);
     int margin = withBleed ? std::max(0, units(label.waste)) : 0;
     // A bleed into the hole as wide as the hole would leave no hole.
-    if (hasCutCenter(label.shape) && 2 * margin >= face.cutCenterWidth) margin = 0;
+    if (hasCutCenter(label.shape) && 2 * margin >= units(label.hole)) margin = 0;
+    const double waste = margin > 0 ? label.waste : 0;
+    const TRect outer{units(placed.left - waste), units(placed.top - waste), units(placed.left + label.width + waste),
+                      units(placed.top + label.height + waste)};
+    TFaceInfo face;
     face.faceMargin = margin;
+    face.faceRect = TRect{outer.left + margin, outer.top + margin, outer.right - margin, outer.bottom - margin};
+    face.faceShape = label.shape;
+    face.facePurpose = label.purpose;
+    if (hasRoundCorners(label.shape)) face.roundSize = units(label.round);
+    if (hasCutCenter(label.shape)) {
+        const double inner = label.hole / 2 - waste;
+        const double cx = placed.left + label.width / 2;
+        const double cy = placed.top + label.height / 2;
+        face.cutCenterWidth = holeSize(face.faceRect.left, rectWidth(face.faceRect), margin, cx - inner, cx + inner);
+        face.cutCenterHeight = holeSize(face.faceRect.top, rectHeight(face.faceRect), margin, cy - inner, cy + inner);
+    }
     return face;
 }
 
@@ -182,18 +209,16 @@ std::unique_ptr<TPaperInfo> freePaper(const std::vector<PlacedFace>& faces, bool
     return paper;
 }
 
-// A matrix paper when the faces' own rounded places keep one rounded step; none otherwise.
+// A matrix paper when every face is the first one moved by whole rounded steps; none otherwise.
 std::unique_ptr<TPaperInfo> matrixPaper(const std::vector<PlacedFace>& faces, int columns, int rows, double stepX,
                                         double stepY, bool withBleed) {
     const TFaceInfo first = faceInfoOf(faces.front(), withBleed);
     const int stepLeft = columns > 1 ? units(stepX) : 0;
     const int stepTop = rows > 1 ? units(stepY) : 0;
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        const int column = int(i) % columns;
-        const int row = int(i) / columns;
-        if (units(faces[i].left) != first.faceRect.left + column * stepLeft ||
-            units(faces[i].top) != first.faceRect.top + row * stepTop)
-            return nullptr;
+        TFaceInfo expected = first;
+        expected.faceRect = offsetRect(first.faceRect, int(i) % columns * stepLeft, int(i) / columns * stepTop);
+        if (!(faceInfoOf(faces[i], withBleed) == expected)) return nullptr;
     }
     auto paper = std::make_unique<TMatrixPaperInfo>();
     paper->setFaceCountX(columns);
