@@ -470,7 +470,7 @@ TEST_F(ScreenProtocol, SwitchingStoresTheOldScreenButNotOntoANewPaper) {
     screen()->modified = true;
     const TPapersV2& papers = module->papers();
     const TPaperInfo& other = papers.getPaper(papers.indexOfPaper(QStringLiteral("サンワサプライ LB-CDRJP")));
-    window->applyPaper(other, true);
+    window->applyPaper(other, nullptr, nullptr, true);
     EXPECT_EQ(stores, 1);
     EXPECT_EQ(window->document().paper()->paperName(), other.paperName());
     EXPECT_EQ(window->hostedScreen()->kind(), ScreenKind::Menu);

@@ -1,0 +1,32 @@
+#include "paper/dialogs/paper_length_box.h"
+
+#include "base/arithmetic.h"
+#include "base/millimetre_text.h"
+
+#include <cmath>
+
+namespace poremi {
+
+PaperLengthBox::PaperLengthBox(int minimum, int maximum, QWidget* parent) : QSpinBox(parent) {
+    setRange(minimum, maximum);
+    setSingleStep(10);
+    setKeyboardTracking(false);
+}
+
+QString PaperLengthBox::textFromValue(int value) const { return millimetreText(value); }
+
+int PaperLengthBox::valueFromText(const QString& text) const {
+    bool ok = false;
+    const double millimetres = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(millimetres)) return minimum();
+    const double units = millimetres * 10;
+    if (units < minimum() - 0.5 || units > maximum() + 0.5) return value();
+    return roundToInt(units);
+}
+
+QValidator::State PaperLengthBox::validate(QString&, int&) const {
+    // Anything may be typed; what it means is decided when it is taken.
+    return QValidator::Acceptable;
+}
+
+}  // namespace poremi
