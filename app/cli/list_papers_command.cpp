@@ -43,6 +43,8 @@ ListOptions parseListOptions(const QStringList& arguments) {
 QStringList recentPapers() {
     THistoryManager recent;
     recent.setRegistryKey(QStringLiteral("$(UsedPaperHistory)"));
+    // As many as the paper selection keeps.
+    recent.setLimit(20);
     return recent.items();
 }
 
