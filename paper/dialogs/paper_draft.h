@@ -18,7 +18,7 @@ struct PaperDraft {
     TPaperInfo& other() { return matrixKind ? static_cast<TPaperInfo&>(free) : matrix; }
 
     const TPapersV2& papers;
-    const PaperDialogSetup& setup;
+    const PaperDialogSetup setup;
     const bool newPaper;
     TMatrixPaperInfo matrix;
     TFreePaperInfo free;

@@ -141,7 +141,7 @@ void PaperEditor::finish() {
     accept();
 }
 
-PaperEditorResult PaperEditor::result() const {
+PaperEditorResult PaperEditor::editedPaper() const {
     PaperEditorResult result;
     result.paper = draft_->current().clone();
     result.extra = std::make_unique<TExPaperInfo>();

@@ -50,7 +50,7 @@ public:
     void importTemplate();
 
     // After OK: the paper of the kind made last, with its maker record and designs.
-    PaperEditorResult result() const;
+    PaperEditorResult editedPaper() const;
 
     TfrmEditPaper10& namePage() const { return *namePage_; }
     TfrmEditPaper20& layoutPage() const { return *layoutPage_; }

@@ -542,7 +542,7 @@ void TfrmPaperSelect::openEditor(bool newPaper) {
     hide();
     const bool done = editor.exec() == QDialog::Accepted;
     show();
-    if (done) saveEditedPaper(editor.result());
+    if (done) saveEditedPaper(editor.editedPaper());
 }
 
 void TfrmPaperSelect::saveEditedPaper(const PaperEditorResult& result) {
