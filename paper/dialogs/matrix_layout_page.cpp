@@ -56,7 +56,10 @@ TfrmEditPaper30::TfrmEditPaper30(PaperDraft& draft, QWidget* parent) : QWidget(p
         connect(box, &QSpinBox::valueChanged, this, [this] { applyValues(); });
     }
     counts->insertWidget(1, new QLabel(QStringLiteral("×"), this));
-    fields->addRow(QStringLiteral("横(&Z)"), counts);
+    counts->addStretch(1);
+    auto* countCaption = new QLabel(QStringLiteral("横(&Z)"), this);
+    countCaption->setBuddy(columns_);
+    fields->addRow(countCaption, counts);
     for (const MatrixLengthField& field : kMatrixLengths) {
         auto* box = new PaperLengthBox(field.minimum, kMaxPaperLength, this);
         box->setObjectName(QString::fromLatin1(field.name));

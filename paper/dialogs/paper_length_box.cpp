@@ -11,6 +11,8 @@ PaperLengthBox::PaperLengthBox(int minimum, int maximum, QWidget* parent) : QSpi
     setRange(minimum, maximum);
     setSingleStep(10);
     setKeyboardTracking(false);
+    // Room for the longest value with its tenths.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("1000.0")) + 36);
 }
 
 QString PaperLengthBox::textFromValue(int value) const { return millimetreText(value); }

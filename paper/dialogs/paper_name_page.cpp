@@ -54,10 +54,15 @@ TfrmEditPaper10::TfrmEditPaper10(PaperDraft& draft, const QString& startName, QW
     height_->setObjectName(QStringLiteral("edtHeight"));
     auto* size = new QHBoxLayout;
     size->addWidget(width_);
-    size->addWidget(new QLabel(QStringLiteral("×"), this));
+    auto* heightCaption = new QLabel(QStringLiteral("縦(&H)"), this);
+    heightCaption->setBuddy(height_);
+    size->addWidget(heightCaption);
     size->addWidget(height_);
     size->addWidget(new QLabel(QStringLiteral("mm"), this));
-    fields->addRow(QStringLiteral("横(&W)"), size);
+    size->addStretch(1);
+    auto* widthCaption = new QLabel(QStringLiteral("横(&W)"), this);
+    widthCaption->setBuddy(width_);
+    fields->addRow(widthCaption, size);
     sheet_ = new QComboBox(this);
     sheet_->setObjectName(QStringLiteral("cmbSheet"));
     for (int i = 0; i < draft_.setup.forms.getFormCount(); ++i) sheet_->addItem(draft_.setup.forms.getForm(i).name);

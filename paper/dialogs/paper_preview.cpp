@@ -42,6 +42,7 @@ void PaperPreview::setPaper(const TPaperInfo* paper, const TImagePaperInfo* desi
     clearDesigns();
     paper_ = paper ? paper->clone() : nullptr;
     site_->setPaper(paper_.get());
+    site_->setVisible(paper_ != nullptr);
     if (!paper_ || !designs) return;
     PrintPaperImages placed(*designs, *paper_);
     for (int face = 0; face < paper_->getFaceCount(); ++face) {
