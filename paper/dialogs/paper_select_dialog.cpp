@@ -73,11 +73,14 @@ TfrmPaperSelect::TfrmPaperSelect(TPapersV2& papers, PaperDialogSetup setup, QWid
     searchHistory_.setRegistryKey(QStringLiteral("$(FindPaperHistory)"));
     buildControls();
     fillGenres();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { searchFocusChanged(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { searchFocusChanged(now); });
     selectGenre(kGenreSearch);
 }
 
-TfrmPaperSelect::~TfrmPaperSelect() = default;
+TfrmPaperSelect::~TfrmPaperSelect() {
+    // Focus moves while the children go.
+    disconnect(focusWatch_);
+}
 
 void TfrmPaperSelect::buildControls() {
     auto* columns = new QHBoxLayout;

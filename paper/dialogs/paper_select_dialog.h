@@ -120,6 +120,7 @@ private:
     // The rows listed, in the order shown (indexes of rows_.rows()).
     std::vector<int> listed_;
     int sortColumn_ = -1;
+    QMetaObject::Connection focusWatch_;
 
     QListWidget* genres_ = nullptr;
     QComboBox* makers_ = nullptr;

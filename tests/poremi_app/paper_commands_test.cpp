@@ -8,12 +8,12 @@
 #include "document/model/label_data.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
+#include "tests/poremi_app/outline_scan.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
@@ -207,33 +207,6 @@ std::vector<Disc> discsOf(const QString& file, const QString& part) {
     return discs;
 }
 
-// Where the line crossing the scan nearest to the expected place has its middle (weighted by the
-// ink of its anti-aliased pixels), in 0.1 mm; the page has 2 pixels a unit. NaN when no line is
-// near.
-double lineAt(const QImage& page, QPointF expected, bool horizontal) {
-    constexpr int kReach = 16;  // pixels either side: 0.8 mm
-    const double wanted = horizontal ? expected.x() : expected.y();
-    const int fixed = int(std::floor(2 * (horizontal ? expected.y() : expected.x())));
-    const int centre = int(std::floor(2 * wanted));
-    double best = NAN;
-    double ink = 0, moment = 0;
-    for (int p = centre - kReach; p <= centre + kReach + 1; ++p) {
-        const QPoint pixel = horizontal ? QPoint(p, fixed) : QPoint(fixed, p);
-        const int darkness = p <= centre + kReach && page.valid(pixel) ? 255 - qGray(page.pixel(pixel)) : 0;
-        if (darkness > 5) {
-            ink += darkness;
-            moment += darkness * (p + 0.5);
-            continue;
-        }
-        if (ink > 0) {
-            const double middle = moment / ink / 2.0;
-            if (std::isnan(best) || std::abs(middle - wanted) < std::abs(best - wanted)) best = middle;
-        }
-        ink = moment = 0;
-    }
-    return best;
-}
-
 TEST_F(PaperCommands, PrintedOutlinesOfImportedDiscsLieOnTheTemplatesGeometry) {
     const struct {
         const char* file;
@@ -259,9 +232,7 @@ TEST_F(PaperCommands, PrintedOutlinesOfImportedDiscsLieOnTheTemplatesGeometry) {
         ASSERT_EQ(runPrintCommand({stem + QStringLiteral(".lbx"), QStringLiteral("--pdf"), stem + QStringLiteral(".pdf"),
                                    QStringLiteral("--outlines")}),
                   0);
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("508"), QStringLiteral("-gray"),
-                                                       QStringLiteral("-singlefile"), QStringLiteral("-png"), stem + QStringLiteral(".pdf"), stem});
-        const QImage page(stem + QStringLiteral(".png"));
+        const QImage page = test::rasterisedPdf(stem + QStringLiteral(".pdf"));
         ASSERT_FALSE(page.isNull()) << "pdftoppm made no picture";
 
         const std::vector<Disc> discs = discsOf(file, QString::fromLatin1(c.part));
@@ -279,7 +250,7 @@ TEST_F(PaperCommands, PrintedOutlinesOfImportedDiscsLieOnTheTemplatesGeometry) {
                 {d.centre - QPointF(0, d.hole), false}, {d.centre + QPointF(0, d.hole), false},
             };
             for (const auto& p : points) {
-                const double found = lineAt(page, p.expected, p.horizontal);
+                const double found = test::lineAt(page, p.expected, p.horizontal);
                 const double wanted = p.horizontal ? p.expected.x() : p.expected.y();
                 largest = std::max(largest, std::abs(found - wanted));
                 EXPECT_LE(std::abs(found - wanted), 1.0)
