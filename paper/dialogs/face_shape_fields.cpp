@@ -4,6 +4,7 @@
 #include "paper/purpose.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 
 namespace poremi {
@@ -35,6 +36,13 @@ FaceShapeFields::FaceShapeFields(const TPurposeList& purposes, QWidget* parent) 
         emit changed();
     });
     for (PaperLengthBox* box : {hole_, corner_}) connect(box, &QSpinBox::valueChanged, this, &FaceShapeFields::changed);
+}
+
+void FaceShapeFields::addRowsTo(QFormLayout& form) {
+    form.addRow(QStringLiteral("用途"), purpose_);
+    form.addRow(QStringLiteral("形状"), shape_);
+    form.addRow(holeLabel_, hole_);
+    form.addRow(cornerLabel_, corner_);
 }
 
 void FaceShapeFields::fillShapes() {

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 
 namespace poremi {
@@ -21,6 +22,8 @@ public:
     // The widgets are made as children of parent; the purposes are copied.
     FaceShapeFields(const TPurposeList& purposes, QWidget* parent);
 
+    // The rows "用途", "形状" and the hole and corner fields.
+    void addRowsTo(QFormLayout& form);
     // Shows the values without telling of a change.
     void show(const QString& purpose, TFaceShape shape, int hole, int corner);
     QString purpose() const;

@@ -72,16 +72,11 @@ TfrmEditPaper40::TfrmEditPaper40(PaperDraft& draft, QWidget* parent) : QWidget(p
     auto* fields = new QFormLayout;
     fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     for (const FaceLengthField& field : kFaceLengths) {
-        auto* box = new PaperLengthBox(field.minimum, kMaxPaperLength, this);
-        box->setObjectName(QString::fromLatin1(field.name));
-        fields->addRow(QString::fromUtf16(field.caption), box);
+        PaperLengthBox* box = addLengthRow(*fields, field.name, QString::fromUtf16(field.caption), field.minimum, this);
         connect(box, &QSpinBox::valueChanged, this, [this] { applyFields(); });
     }
     shape_ = new FaceShapeFields(draft_.papers.purposeList(), this);
-    fields->addRow(QStringLiteral("用途"), &shape_->purposeCombo());
-    fields->addRow(QStringLiteral("形状"), &shape_->shapeCombo());
-    fields->addRow(&shape_->holeLabel(), &shape_->holeBox());
-    fields->addRow(&shape_->cornerLabel(), &shape_->cornerBox());
+    shape_->addRowsTo(*fields);
     connect(shape_, &FaceShapeFields::changed, this, [this] { applyFields(); });
     auto* add = new QPushButton(QStringLiteral("ラベル追加(&A)"), this);
     add->setObjectName(QStringLiteral("btnAddFace"));

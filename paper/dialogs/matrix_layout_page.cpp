@@ -61,16 +61,11 @@ TfrmEditPaper30::TfrmEditPaper30(PaperDraft& draft, QWidget* parent) : QWidget(p
     countCaption->setBuddy(columns_);
     fields->addRow(countCaption, counts);
     for (const MatrixLengthField& field : kMatrixLengths) {
-        auto* box = new PaperLengthBox(field.minimum, kMaxPaperLength, this);
-        box->setObjectName(QString::fromLatin1(field.name));
-        fields->addRow(QString::fromUtf16(field.caption), box);
+        PaperLengthBox* box = addLengthRow(*fields, field.name, QString::fromUtf16(field.caption), field.minimum, this);
         connect(box, &QSpinBox::valueChanged, this, [this] { applyValues(); });
     }
     shape_ = new FaceShapeFields(draft_.papers.purposeList(), this);
-    fields->addRow(QStringLiteral("用途"), &shape_->purposeCombo());
-    fields->addRow(QStringLiteral("形状"), &shape_->shapeCombo());
-    fields->addRow(&shape_->holeLabel(), &shape_->holeBox());
-    fields->addRow(&shape_->cornerLabel(), &shape_->cornerBox());
+    shape_->addRowsTo(*fields);
     connect(shape_, &FaceShapeFields::changed, this, [this] { applyValues(); });
 
     auto* right = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "base/arithmetic.h"
 #include "base/millimetre_text.h"
 
+#include <QtWidgets/QFormLayout>
 #include <cmath>
 
 namespace poremi {
@@ -29,6 +30,14 @@ int PaperLengthBox::valueFromText(const QString& text) const {
 QValidator::State PaperLengthBox::validate(QString&, int&) const {
     // Anything may be typed; what it means is decided when it is taken.
     return QValidator::Acceptable;
+}
+
+PaperLengthBox* addLengthRow(QFormLayout& form, const char* objectName, const QString& caption, int minimum,
+                             QWidget* parent) {
+    auto* box = new PaperLengthBox(minimum, kMaxPaperLength, parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    form.addRow(caption, box);
+    return box;
 }
 
 }  // namespace poremi

@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QSpinBox>
 
+class QFormLayout;
+
 namespace poremi {
 
 // The longest length the editor's fields take: 1000 mm.
@@ -22,5 +24,9 @@ protected:
     int valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& position) const override;
 };
+
+// A length field of the range minimum to kMaxPaperLength added to the form under its caption.
+PaperLengthBox* addLengthRow(QFormLayout& form, const char* objectName, const QString& caption, int minimum,
+                             QWidget* parent);
 
 }  // namespace poremi
