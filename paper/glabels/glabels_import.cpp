@@ -31,7 +31,7 @@ GLabelsImportResult importGLabelsTemplates(TPapersV2& papers, const GLabelsTempl
         saveUserPaper(papers, *made.paper, *made.maker);
         result.imported.append(name);
         if (made.bleedDropped)
-            result.notes.append(format(QStringLiteral("「%s」は、ラベルが重ならないよう塗足しなしで取り込みました"), {name}));
+            result.notes.append(format(QStringLiteral("「%s」は、ラベルが重なったり用紙からはみ出したりしないよう、塗足しなしで取り込みました"), {name}));
     }
     return result;
 }
