@@ -71,6 +71,7 @@ void FaceShapeFields::show(const QString& purpose, TFaceShape shape, int hole, i
     const QSignalBlocker quietShape(shape_);
     const QSignalBlocker quietHole(hole_);
     const QSignalBlocker quietCorner(corner_);
+    shownPurpose_ = purpose;
     qsizetype index = -1;
     for (qsizetype i = ids_.size() - 1; i >= 0 && index < 0; --i)
         if (ids_.at(i).compare(purpose, Qt::CaseInsensitive) == 0) index = i;
@@ -91,7 +92,7 @@ void FaceShapeFields::show(const QString& purpose, TFaceShape shape, int hole, i
 
 QString FaceShapeFields::purpose() const {
     const int chosen = purpose_->currentIndex();
-    return chosen >= 0 ? ids_.at(chosen) : QString();
+    return chosen >= 0 ? ids_.at(chosen) : shownPurpose_;
 }
 
 TFaceShape FaceShapeFields::shape() const {

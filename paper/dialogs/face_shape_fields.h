@@ -26,6 +26,7 @@ public:
     void addRowsTo(QFormLayout& form);
     // Shows the values without telling of a change.
     void show(const QString& purpose, TFaceShape shape, int hole, int corner);
+    // The chosen purpose's identifier; the one shown when the list does not hold it.
     QString purpose() const;
     TFaceShape shape() const;
     int hole() const;
@@ -47,6 +48,8 @@ private:
     void showShapeFields();
 
     QStringList ids_;
+    // The purpose last shown, kept when the list does not know it.
+    QString shownPurpose_;
     QList<TFaceShapes> masks_;
     QComboBox* purpose_;
     QComboBox* shape_;

@@ -95,7 +95,11 @@ TfrmEditPaper40::TfrmEditPaper40(PaperDraft& draft, QWidget* parent) : QWidget(p
     page->addLayout(fields);
 }
 
-TfrmEditPaper40::~TfrmEditPaper40() { site_->setPaper(nullptr); }
+TfrmEditPaper40::~TfrmEditPaper40() {
+    site_->setPaper(nullptr);
+    // The site works within the page's context, so it goes first.
+    delete site_;
+}
 
 PaperLengthBox& TfrmEditPaper40::lengthBox(const QString& objectName) const {
     return *findChild<PaperLengthBox*>(objectName);

@@ -31,6 +31,8 @@ PaperPreview::PaperPreview(QWidget* parent) : QFrame(parent) {
 PaperPreview::~PaperPreview() {
     clearDesigns();
     site_->setPaper(nullptr);
+    // The site works within the preview's context, so it goes first.
+    delete site_;
 }
 
 void PaperPreview::clearDesigns() {

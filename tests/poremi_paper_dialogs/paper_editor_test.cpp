@@ -201,6 +201,27 @@ TEST_F(PaperDialogTest, OverlappingMatrixLabelsAreAskedAbout) {
     EXPECT_EQ(editor.result(), QDialog::Accepted);
 }
 
+// A business-card disc (a shape its purpose's list leaves out) and an identifier the purpose
+// list does not know stay what they are when other fields are edited.
+TEST_F(PaperDialogTest, EditingOtherFieldsKeepsAnUnlistedShapeAndPurpose) {
+    for (const char16_t* purpose : {u"CD", u"Unknown"}) {
+        auto start = test::fixturePaper({u"名刺CD", u"CD・DVDラベル", nullptr, false, 2});
+        start->setFaceShape(fsBarrelCD);
+        start->setFacePurpose(QString::fromUtf16(purpose));
+        PaperEditor editor(*db, *start, false, setup());
+        editor.namePage().makerCombo().setCurrentText(QStringLiteral("わたし"));
+        editor.next();
+        editor.next();
+        TfrmEditPaper30& page = editor.matrixPage();
+        EXPECT_EQ(page.shapeFields().shapeCombo().currentText(), QStringLiteral("樽CDラベル"));
+        setLength(page.lengthBox(QStringLiteral("edtTop")), 50);
+        EXPECT_EQ(page.paper().faceShape(), fsBarrelCD);
+        EXPECT_EQ(page.paper().facePurpose(), QString::fromUtf16(purpose));
+        editor.finish();
+        ASSERT_EQ(editor.result(), QDialog::Accepted) << ui.texts().join(u'|').toStdString();
+    }
+}
+
 QPoint pixelOf(const TPaperSite& site, QPoint logical) { return site.logToPixel(logical); }
 
 void dragOnSite(TPaperSite& site, QPoint from, QPoint to) {
