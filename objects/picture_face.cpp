@@ -17,6 +17,12 @@ TLOFace::TLOFace(TComponent* owner, const TFaceInfo& face, int index) : TLORectB
     TLORectBase::setRect(face.outerRect());
 }
 
+void TLOFace::setFaceInfo(const TFaceInfo& face) {
+    face_ = face;
+    TLORectBase::setRect(face.outerRect());
+    changed();
+}
+
 void TLOFace::setFaceSelected(bool selected) {
     if (selected == faceSelected_) return;
     faceSelected_ = selected;

@@ -21,6 +21,8 @@ public:
     explicit TLOFace(TComponent* owner = nullptr, const TFaceInfo& face = {}, int index = 0);
 
     const TFaceInfo& faceInfo() const { return face_; }
+    // Another description of the face: the object covers its printable area anew.
+    void setFaceInfo(const TFaceInfo& face);
     int index() const { return index_; }
     bool isFaceSelected() const { return faceSelected_; }
     // A change fires OnSelectionChanged.

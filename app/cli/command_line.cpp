@@ -25,8 +25,14 @@ int printHelp(const QStringList&) {
 const QList<CommandLineCommand>& commandLineCommands() {
     static const QList<CommandLineCommand> commands = {
         {QStringLiteral("--version"), QStringLiteral("--version"), QStringLiteral("アプリケーション名とバージョンを表示します"), runVersionCommand},
-        {QStringLiteral("--list-papers"), QStringLiteral("--list-papers [TEXT]"),
-         QStringLiteral("用紙の一覧を表示します（TEXTで用紙名・メーカー・用途を絞り込みます）"), runListPapersCommand},
+        {QStringLiteral("--list-papers"), QStringLiteral("--list-papers [TEXT] [--genre GENRE]"),
+         QStringLiteral("用紙の一覧を表示します（TEXTで用紙名・型番・メーカー・用途を、GENRE（「CDケース」など用紙の選択のジャンル名）でジャンルを絞り込みます）"),
+         runListPapersCommand},
+        {QStringLiteral("--new"), QStringLiteral("--new OUT.lbx --paper NAME [--landscape]"),
+         QStringLiteral("指定した用紙の新しいラベルデータを作ります（--landscape で横長）"), runNewDocumentCommand},
+        {QStringLiteral("--import-glabels-template"), QStringLiteral("--import-glabels-template FILE.xml [--part PART]"),
+         QStringLiteral("gLabelsの用紙定義をユーザー用紙として取り込み、取り込んだ用紙名を表示します（PART で型番を指定します）"),
+         runImportTemplateCommand},
         {QStringLiteral("--info"), QStringLiteral("--info FILE"),
          QStringLiteral("ラベルデータの内容（シート・用紙・ラベルごとのオブジェクトとプレビュー）を表示します"), runInfoCommand},
         {QStringLiteral("--dump"), QStringLiteral("--dump FILE [PATH]"),

@@ -18,5 +18,7 @@ int runAlbumCommand(const QStringList& arguments);
 int runAlbumsExportCommand(const QStringList& arguments);
 int runAlbumsImportCommand(const QStringList& arguments);
 int runAlbumFromCommand(const QStringList& arguments);
+int runNewDocumentCommand(const QStringList& arguments);
+int runImportTemplateCommand(const QStringList& arguments);
 
 }  // namespace poremi

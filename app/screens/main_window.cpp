@@ -13,13 +13,16 @@
 #include "app/screens/model/label_export.h"
 #include "app/screens/print_from_window.h"
 #include "base/datetime.h"
+#include "base/error.h"
 #include "base/format.h"
 #include "base/native_path.h"
 #include "core/app_frame.h"
 #include "core/settings.h"
 #include "document/model/label_data.h"
 #include "paper/database/paper_database_startup.h"
+#include "paper/dialogs/paper_select_dialog.h"
 #include "paper/paper_info.h"
+#include "print/printer_forms.h"
 #include "poremi_version.h"
 
 #include <QtCore/QDateTime>
@@ -48,9 +51,8 @@ const QString kPictureFilter = QStringLiteral(
 
 // The commands whose subsystems are not built yet: shown, but disabled.
 const char* const kLaterCommands[] = {
-    "actNewWizard", "actTemplate", "actSelectPaper", "actCSVSelect", "actCSVView",
-    "actQelEditTemplate", "actQelEditInput", "actAdvancedPaper",
-    "actAdvancedURL", "actUpdatePaper"};
+    "actNewWizard", "actTemplate", "actCSVSelect", "actCSVView",
+    "actQelEditTemplate", "actQelEditInput", "actAdvancedURL", "actUpdatePaper"};
 
 class WaitCursor {
 public:
@@ -126,7 +128,7 @@ void TfrmMain::createCommands() {
        [this] { save(); });
     on(addCommand(QStringLiteral("actSaveAs"), QStringLiteral("名前を付けて保存(&A)...")), [this] { saveAs(); });
     addCommand(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."));
-    addCommand(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."));
+    on(addCommand(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)...")), [this] { selectPaper(); });
     on(addCommand(QStringLiteral("actEnvironment"), QStringLiteral("環境設定(&E)...")),
        [this] { showEnvironment(TfrmEnvironment::EnvPage); });
     on(addCommand(QStringLiteral("actPrinterSetup"), QStringLiteral("プリンタ設定(&R)...")), [this] { printerSetup(); });
@@ -149,7 +151,10 @@ void TfrmMain::createCommands() {
        [this] { showScreen(ScreenKind::Image); });
     addCommand(QStringLiteral("actQelEditInput"), QStringLiteral("文字入力(&T)"));
     const bool special = setting::read(setting::EnableSpecialMenu);
-    addCommand(QStringLiteral("actAdvancedPaper"), QStringLiteral("用紙選択機能の拡張"))->setVisible(special);
+    QAction* advanced = addCommand(QStringLiteral("actAdvancedPaper"), QStringLiteral("用紙選択機能の拡張"));
+    advanced->setVisible(special);
+    advanced->setCheckable(true);
+    connect(advanced, &QAction::toggled, this, [this](bool on) { advancedPaperMode_ = on; });
     addCommand(QStringLiteral("actAdvancedURL"), QStringLiteral("アップデートURLの変更"))->setVisible(special);
     addCommand(QStringLiteral("actUpdatePaper"), QStringLiteral("用紙情報の自動更新(&U)..."));
     on(addCommand(QStringLiteral("actImportPaper"), QStringLiteral("ユーザー用紙情報の取り込み(&I)...")),
@@ -215,12 +220,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfrmMain::newDocument() {
     if (!canClose()) return false;
-    DefaultPaper start = defaultPaper(papers_);
-    auto fresh = std::make_unique<TLabelData>(nullptr, &products_);
-    if (start.paper) fresh->changePaperFromDatabase(*start.paper, papers_);
-    fresh->setSeparatelyDesign(start.separatelyDesign);
-    fresh->setModified(false);
-    document_ = std::move(fresh);
+    document_ = newDocumentOn(defaultPaper(papers_), papers_, &products_);
     fileName_.clear();
     updateTitle();
     justSwitched_ = true;
@@ -312,8 +312,38 @@ void TfrmMain::showAfterSwitch(ScreenKind kind) {
     if (!showScreen(kind)) loadScreen();
 }
 
-void TfrmMain::applyPaper(const TPaperInfo& paper, bool separatelyDesign) {
-    document_->changePaperFromDatabase(paper, papers_);
+void TfrmMain::setAdvancedPaperMode(bool on) { action(QStringLiteral("actAdvancedPaper"))->setChecked(on); }
+
+void TfrmMain::selectPaper() {
+    // The questions about lost designs must see the edits of the label on the screen.
+    storeScreen();
+    PaperDialogSetup setup;
+    setup.forms = TPrinterForm::ofPrinter(printing_->printers().value(0));
+    setup.advanced = advancedPaperMode_;
+    TfrmPaperSelect dialog(papers_, std::move(setup), this);
+    dialog.changePaperOf(*document_);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    commitPapers();
+    if (!chosen || !dialog.selectedPaper()) return;
+    const auto extra = dialog.extraInfo();
+    const auto images = dialog.imageInfo();
+    applyPaper(*dialog.selectedPaper(), extra.get(), images.get(), dialog.separatelyDesign());
+}
+
+void TfrmMain::commitPapers() {
+    try {
+        papers_.close();
+    } catch (const std::exception& error) {
+        const auto* own = dynamic_cast<const Exception*>(&error);
+        tell(own ? own->message() : QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmMain::applyPaper(const TPaperInfo& paper, const TExPaperInfo* extra, const TImagePaperInfo* images,
+                          bool separatelyDesign) {
+    document_->changePaper(paper);
+    document_->setExtraPaperInfo(extra);
+    document_->setImagePaperInfo(images);
     document_->setSeparatelyDesign(separatelyDesign);
     document_->setCurrentLabelNo(0);
     // The hosted screen still holds the old face's objects; they must not reach the new paper.
@@ -413,6 +443,7 @@ void TfrmMain::importUserPapers() {
         WaitCursor wait;
         poremi::importUserPapers(papers_, *file);
     }
+    commitPapers();
     tell(kUserPapersImported);
 }
 

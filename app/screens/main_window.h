@@ -19,6 +19,8 @@ namespace poremi {
 
 class TAppFrame;
 class HistoryMenu;
+class TExPaperInfo;
+class TImagePaperInfo;
 class TLabelData;
 class TPaperInfo;
 class TPapersV2;
@@ -67,7 +69,16 @@ public:
     void loadScreen();
     // Shows a screen of the kind; false when it is already shown or none exists.
     bool showScreen(ScreenKind kind);
-    void applyPaper(const TPaperInfo& paper, bool separatelyDesign);
+    // The paper with its extra information and designs (none: empty), the per-face design flag;
+    // the current label becomes the first and the menu screen shows the new sheet.
+    void applyPaper(const TPaperInfo& paper, const TExPaperInfo* extra, const TImagePaperInfo* images,
+                    bool separatelyDesign);
+    // "用紙選択(&L)...": the paper selection on the document; the choice is applied on OK.
+    void selectPaper();
+    // "用紙選択機能の拡張": the maintenance tools, and editing system papers, in the paper
+    // selection (until the program ends).
+    bool advancedPaperMode() const { return advancedPaperMode_; }
+    void setAdvancedPaperMode(bool on);
 
     // The first idle moment after start: the command-line file, or a new document when that
     // is not given, missing or does not open.
@@ -111,6 +122,9 @@ private:
     // A message with one OK button, shown as it is.
     void tell(const QString& text);
     void openHelp();
+    // Writes the paper database to its file when it changed, so that new user papers survive
+    // a crash; a failure is told.
+    void commitPapers();
     void openHomepage();
 
     TAppFrame& frame_;
@@ -121,6 +135,7 @@ private:
     Screen* screen_ = nullptr;
     bool justSwitched_ = false;
     bool showHints_ = true;
+    bool advancedPaperMode_ = false;
     QString fileName_;
     THistoryManager recentFiles_;
     THistoryManager recentFolders_;

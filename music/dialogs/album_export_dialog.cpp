@@ -198,6 +198,7 @@ void TfrmAlbumExportCSV::refresh() {
 }
 
 void TfrmAlbumExportCSV::accept() {
+    if (albums_.count() == 0) return QDialog::accept();
     QList<const TAlbumInfo*> targets;
     if (allAlbums_->isChecked()) {
         for (int i = 0; i < albums_.count(); ++i) targets.append(&albums_.album(i));

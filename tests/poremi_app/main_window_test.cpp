@@ -349,7 +349,7 @@ TEST_F(WindowTest, CommandsCarryTheirCaptionsAndShortcuts) {
         {"actPrint", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), true},
         {"actPrinterSetup", "プリンタ設定(&R)...", {}, true},
         {"actTemplate", "ラベルテンプレートの呼び出し(&T)...", {}, false},
-        {"actSelectPaper", "用紙選択(&L)...", {}, false},
+        {"actSelectPaper", "用紙選択(&L)...", {}, true},
         {"actCSVSelect", "CSVファイルの選択(&F)...", {}, false},
         {"actQelEditFree", "自由に編集(&F)", {}, true},
         {"actUpdatePaper", "用紙情報の自動更新(&U)...", {}, false},
@@ -470,7 +470,7 @@ TEST_F(ScreenProtocol, SwitchingStoresTheOldScreenButNotOntoANewPaper) {
     screen()->modified = true;
     const TPapersV2& papers = module->papers();
     const TPaperInfo& other = papers.getPaper(papers.indexOfPaper(QStringLiteral("サンワサプライ LB-CDRJP")));
-    window->applyPaper(other, true);
+    window->applyPaper(other, nullptr, nullptr, true);
     EXPECT_EQ(stores, 1);
     EXPECT_EQ(window->document().paper()->paperName(), other.paperName());
     EXPECT_EQ(window->hostedScreen()->kind(), ScreenKind::Menu);

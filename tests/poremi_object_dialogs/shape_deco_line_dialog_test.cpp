@@ -9,7 +9,7 @@
 #include "objects/dialogs/shape_editors.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/shape_deco_line.h"
-#include "tests/poremi_object_dialogs/shape_modal_answer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/frame_fixture.h"
 
 #include <QtTest/QTest>

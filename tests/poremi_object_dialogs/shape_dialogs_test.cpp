@@ -16,7 +16,7 @@
 #include "objects/shape_deco_line.h"
 #include "render/raster/raster_classes.h"
 #include "tests/poremi_object_dialogs/dialog_test_support.h"
-#include "tests/poremi_object_dialogs/shape_modal_answer.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/test_environment.h"
 #include "widgets/color_grid.h"
 
