@@ -18,6 +18,8 @@ TEST(FuzzCorpus, AudioSeedsRead) {
         int used = -1;
         EXPECT_NO_THROW(used = poremi::test::readUntrustedAudio(in.readAll()));
         EXPECT_GE(used, 0);
-        if (seed.fileName().startsWith(QStringLiteral("sound"))) EXPECT_GE(used, 1);
+        if (seed.fileName().startsWith(QStringLiteral("sound"))) {
+            EXPECT_GE(used, 1);
+        }
     }
 }

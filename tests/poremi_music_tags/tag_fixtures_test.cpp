@@ -85,13 +85,23 @@ TEST_F(TagFixtures, EveryFileReadsAsMutagenReadsIt) {
         EXPECT_EQ(file.copyright(), expected.copyright);
 
         const QJsonObject theirs = mutagen_.value(QLatin1String(expected.file)).toObject();
-        if (QLatin1String(expected.file) != QLatin1String("vbr.mp3")) EXPECT_EQ(theirs[u"title"].toString(), expected.title);
+        if (QLatin1String(expected.file) != QLatin1String("vbr.mp3")) {
+            EXPECT_EQ(theirs[u"title"].toString(), expected.title);
+        }
         EXPECT_EQ(theirs[u"artist"].toString(), expected.artist);
         EXPECT_EQ(theirs[u"album"].toString(), expected.album);
-        if (theirs.contains(u"comment")) EXPECT_EQ(theirs[u"comment"].toString(), expected.comment);
-        if (theirs.contains(u"genre")) EXPECT_EQ(theirs[u"genre"].toString(), expected.mutagenGenre);
-        if (theirs.contains(u"track")) EXPECT_EQ(theirs[u"track"].toString().section(u'/', 0, 0).toInt(), expected.track);
-        if (theirs.contains(u"copyright")) EXPECT_EQ(theirs[u"copyright"].toString(), expected.copyright);
+        if (theirs.contains(u"comment")) {
+            EXPECT_EQ(theirs[u"comment"].toString(), expected.comment);
+        }
+        if (theirs.contains(u"genre")) {
+            EXPECT_EQ(theirs[u"genre"].toString(), expected.mutagenGenre);
+        }
+        if (theirs.contains(u"track")) {
+            EXPECT_EQ(theirs[u"track"].toString().section(u'/', 0, 0).toInt(), expected.track);
+        }
+        if (theirs.contains(u"copyright")) {
+            EXPECT_EQ(theirs[u"copyright"].toString(), expected.copyright);
+        }
         EXPECT_EQ(theirs[u"length"].toInt(), expected.seconds);
     }
     EXPECT_TRUE(mutagen_[u"vbr.mp3"].toObject()[u"xing"].toBool()) << "lame -V writes a variable bit rate";
