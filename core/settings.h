@@ -55,6 +55,8 @@ inline constexpr Int DefBrushColor{"DefBrushColor", 12632256};  // RGB 192,192,1
 inline constexpr Int DefAlign{"DefAlign", 0};
 inline constexpr Int DefStyle{"DefStyle", 0};
 inline constexpr String CustomColors{"CustomColors", u""};
+// Tag fields without an encoding of their own are Latin-1 (Western files), not UTF-8 or CP932.
+inline constexpr Bool Latin1Tags{"Latin1Tags", false};
 
 // The proxy port as a number: 80 where the text is not one.
 int proxyPortNumber();

@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  libtag1-dev lame flac python3-mutagen
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   python3-olefile python3-fonttools
   fpc

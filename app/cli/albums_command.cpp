@@ -3,9 +3,14 @@
 #include "base/format.h"
 #include "base/native_path.h"
 #include "core/app_frame.h"
+#include "core/settings.h"
+#include "music/album_conversion.h"
 #include "music/album_csv.h"
 #include "music/album_form.h"
 #include "music/albums.h"
+#include "music/music_info.h"
+#include "music/tags/legacy_tag_text.h"
+#include "music/tags/music_import.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
@@ -64,6 +69,11 @@ AlbumCsvMapping mappingOption(const QString& value) {
     }
     if (!mapping.anyMapped()) throw UsageError(QStringLiteral("--map で少なくとも1つの項目に列を指定してください"));
     return mapping;
+}
+
+bool isPlaylist(const QFileInfo& file) {
+    const QString suffix = file.suffix().toLower();
+    return suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8");
 }
 
 }  // namespace
@@ -145,6 +155,51 @@ int runAlbumsImportCommand(const QStringList& arguments) {
     albums.open(albumDatabaseFile(), false);
     albums.append(import.albums());
     QTextStream(stdout) << format(QStringLiteral("%d件のアルバムを追加しました"), {int(import.albums().size())}) << '\n';
+    return 0;
+}
+
+int runAlbumFromCommand(const QStringList& arguments) {
+    QString source;
+    bool literalNames = false;
+    bool save = false;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--literal-names"))
+            literalNames = true;
+        else if (argument == QLatin1String("--save"))
+            save = true;
+        else if (source.isEmpty() && !argument.startsWith(QLatin1String("--")))
+            source = argument;
+        else
+            throw UsageError(format(QStringLiteral("オプション %s は使えません"), {argument}));
+    }
+    const QString wanted = QStringLiteral("フォルダかプレイリスト（.m3u、.m3u8）を指定してください");
+    if (source.isEmpty()) throw UsageError(wanted);
+    const QFileInfo file(source);
+    useLegacyTagEncoding(setting::read(setting::Latin1Tags) ? LegacyTagEncoding::Latin1 : LegacyTagEncoding::Japanese);
+    TMusicInfo music;
+    QString kind;
+    if (file.isDir()) {
+        FolderToMusicInfo(file.absoluteFilePath(), musicFolderFiles(file.absoluteFilePath()), literalNames, music);
+        kind = QStringLiteral("tags");
+    } else if (isPlaylist(file)) {
+        if (literalNames) throw UsageError(QStringLiteral("--literal-names はフォルダにだけ指定できます"));
+        if (!PlaylistToMusicInfo(file.absoluteFilePath(), music)) throw Exception(playlistFailureMessage());
+        kind = QStringLiteral("playlist");
+    } else if (!file.exists()) {
+        throw Exception(format(QStringLiteral("%s が見つかりません"), {source}));
+    } else {
+        throw UsageError(wanted);
+    }
+    TAlbumInfo album;
+    MusicInfoToAlbum(music, album);
+    QList<QPair<QString, QString>> extraLines = {{QStringLiteral("source"), kind}};
+    if (save) {
+        TAlbums albums;
+        albums.open(albumDatabaseFile(), false);
+        albums.put(album, -1);
+        extraLines.append({QStringLiteral("saved"), QString::number(albums.count())});
+    }
+    QTextStream(stdout) << albumFormText(album, extraLines);
     return 0;
 }
 

@@ -52,6 +52,10 @@ const QList<CommandLineCommand>& commandLineCommands() {
         {QStringLiteral("--albums-import"), QStringLiteral("--albums-import IN.csv [--map NO,TITLE,TIME,ARTIST,ALBUM]"),
          QStringLiteral("CSVファイルのアルバムをデータベースに追加します（--map は各項目の列番号、0は使わない、既定は1,2,3,4,5）"),
          runAlbumsImportCommand},
+        {QStringLiteral("--album-from"), QStringLiteral("--album-from (FOLDER | FILE.m3u | FILE.m3u8) [--literal-names] [--save]"),
+         QStringLiteral("フォルダの音楽ファイルのタグかプレイリストからアルバムを作って表示します（--literal-names はファイル名・フォルダ名から"
+                        "アーティストを読みません、--save はデータベースに追加します）"),
+         runAlbumFromCommand},
         {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("この説明を表示します"), printHelp},
     };
     return commands;

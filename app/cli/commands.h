@@ -17,6 +17,7 @@ int runAlbumsCommand(const QStringList& arguments);
 int runAlbumCommand(const QStringList& arguments);
 int runAlbumsExportCommand(const QStringList& arguments);
 int runAlbumsImportCommand(const QStringList& arguments);
+int runAlbumFromCommand(const QStringList& arguments);
 int runNewDocumentCommand(const QStringList& arguments);
 int runImportTemplateCommand(const QStringList& arguments);
 

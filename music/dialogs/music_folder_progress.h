@@ -1,0 +1,18 @@
+#pragma once
+// The folder import in a small window with a bar and a cancel button: the window stays
+// responsive while the files are read, and cancelling leaves the music information untouched.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QWidget;
+
+namespace poremi {
+
+class TMusicInfo;
+
+// False when the user cancelled.
+bool importMusicFolderWithProgress(const QString& folder, const QStringList& fileNames, bool literalNames,
+                                   TMusicInfo& info, QWidget* parent = nullptr);
+
+}  // namespace poremi
