@@ -246,3 +246,36 @@ TEST_F(MergeObjects, EveryMergeObjectStreamsBack) {
 
 }  // namespace
 }  // namespace poremi
+
+namespace poremi {
+namespace {
+
+// The right-most dark column of a painted object, in document units.
+int rightmostInk(TDrawObject& object) {
+    QImage canvas(700, 120, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    object.paintTo(painter);
+    painter.end();
+    for (int x = canvas.width() - 1; x >= 0; --x)
+        for (int y = 0; y < canvas.height(); ++y)
+            if (qGray(canvas.pixel(x, y)) < 128) return x;
+    return -1;
+}
+
+// A merged value is laid out anew, however long the value it replaces.
+TEST(InsertionText, LaysOutEveryValueInFull) {
+    TLOText plain;
+    plain.setRect({0, 0, 600, 100});
+    plain.setText({QStringLiteral("名前125")});
+    TLOInsText merged;
+    merged.setRect({0, 0, 600, 100});
+    merged.setInsertionText(QStringLiteral("x"));
+    rightmostInk(merged);
+    merged.setInsertionText(QStringLiteral("名前125"));
+    EXPECT_GT(rightmostInk(plain), 250);
+    EXPECT_EQ(rightmostInk(merged), rightmostInk(plain));
+}
+
+}  // namespace
+}  // namespace poremi
