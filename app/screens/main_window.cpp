@@ -18,6 +18,8 @@
 #include "core/app_frame.h"
 #include "core/settings.h"
 #include "document/model/label_data.h"
+#include "merge/csv_db.h"
+#include "merge/merge_binding.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
 #include "poremi_version.h"
@@ -48,7 +50,7 @@ const QString kPictureFilter = QStringLiteral(
 
 // The commands whose subsystems are not built yet: shown, but disabled.
 const char* const kLaterCommands[] = {
-    "actNewWizard", "actTemplate", "actSelectPaper", "actCSVSelect", "actCSVView",
+    "actNewWizard", "actTemplate", "actSelectPaper", "actCSVView",
     "actQelEditTemplate", "actQelEditInput", "actAdvancedPaper",
     "actAdvancedURL", "actUpdatePaper"};
 
@@ -75,6 +77,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       papers_(papers),
       products_(products),
       printing_(std::make_unique<WindowPrinting>(frame, this)),
+      mergeData_(std::make_unique<TCsvDB>()),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
     registerAllDesigners(editor_.designers(), frame_);
@@ -139,7 +142,8 @@ void TfrmMain::createCommands() {
     action(QStringLiteral("actHomepage"))->setVisible(!QStringLiteral(POREMI_HOMEPAGE_URL).isEmpty());
     on(addCommand(QStringLiteral("actAbout"), QStringLiteral("バージョン情報(&A)...")), [this] { showAbout(); });
     on(addCommand(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)...")), [this] { exportLabel(); });
-    addCommand(QStringLiteral("actCSVSelect"), QStringLiteral("CSVファイルの選択(&F)..."));
+    on(addCommand(QStringLiteral("actCSVSelect"), QStringLiteral("CSVファイルの選択(&F)...")),
+       [this] { selectMergeFile(*document_, *mergeData_); });
     addCommand(QStringLiteral("actCSVView"), QStringLiteral("CSVデータの一覧(&V)..."));
     on(addCommand(QStringLiteral("actQelMenu"), QStringLiteral("メニュー(&M)")), [this] { showScreen(ScreenKind::Menu); });
     on(addCommand(QStringLiteral("actQelEditFree"), QStringLiteral("自由に編集(&F)")),
@@ -172,7 +176,6 @@ void TfrmMain::createMenus() {
     for (const char* name : {"actTemplate", "actSelectPaper"}) add(file, name);
     QMenu* csv = file->addMenu(QStringLiteral("差込みCSVデータ（&C)"));
     for (const char* name : {"actCSVSelect", "actCSVView"}) add(csv, name);
-    csv->menuAction()->setEnabled(false);
     file->addSeparator();
     for (const char* name : {"actPrinterSetup", "actPrint"}) add(file, name);
     file->addSeparator();
@@ -429,7 +432,7 @@ void TfrmMain::exportUserPapers() {
 bool TfrmMain::print() {
     storeScreen();
     showPrinterStatus(printing_->printers().isEmpty());
-    return printing_->print(*document_, documentName());
+    return printing_->print(*document_, documentName(), boundMergeData(*document_, *mergeData_));
 }
 
 void TfrmMain::printerSetup() {

@@ -18,6 +18,7 @@ class QUrl;
 namespace poremi {
 
 class TAppFrame;
+class TCsvDB;
 class HistoryMenu;
 class TLabelData;
 class TPaperInfo;
@@ -127,6 +128,8 @@ private:
     HistoryMenu* recentMenu_ = nullptr;
     QLabel* printerStatus_ = nullptr;
     std::unique_ptr<WindowPrinting> printing_;
+    // The merge data the document may be bound to.
+    std::unique_ptr<TCsvDB> mergeData_;
     ScreenFactory screenFactory_;
     WizardTextConversion wizardTextConversion_;
 };
