@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "document/model/label_data.h"
 #include "merge/csv_db.h"
+#include "merge/dialogs/merge_editors.h"
 #include "merge/merge_binding.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
@@ -81,6 +82,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
     registerAllDesigners(editor_.designers(), frame_);
+    registerMergeDesigners(editor_.designers(), *mergeData_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     applyShowHint();
     qApp->installEventFilter(this);
