@@ -21,6 +21,7 @@
 #include "merge/csv_db.h"
 #include "merge/dialogs/merge_editors.h"
 #include "merge/merge_binding.h"
+#include "merge/merge_run.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
 #include "poremi_version.h"
@@ -307,6 +308,10 @@ bool TfrmMain::showScreen(ScreenKind kind) {
     justSwitched_ = false;
     if (auto* free = qobject_cast<TfrmQelFree*>(next.get()))
         free->setEnteredFrom(screen_ ? std::optional(screen_->kind()) : std::nullopt);
+    if (auto* menu = qobject_cast<TfrmQelMenu*>(next.get()))
+        menu->setLabelMerge([this](TDOList& objects, int face) {
+            MergeRun(boundMergeData(*document_, *mergeData_)).applyRecord(objects, face);
+        });
     screen_ = next.release();
     setCentralWidget(screen_);  // frees the old screen
     screen_->load(*document_);
