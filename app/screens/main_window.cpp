@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "document/model/label_data.h"
 #include "merge/csv_db.h"
+#include "merge/dialogs/insertion_controller.h"
 #include "merge/dialogs/merge_editors.h"
 #include "merge/merge_binding.h"
 #include "merge/merge_run.h"
@@ -52,7 +53,7 @@ const QString kPictureFilter = QStringLiteral(
 
 // The commands whose subsystems are not built yet: shown, but disabled.
 const char* const kLaterCommands[] = {
-    "actNewWizard", "actTemplate", "actSelectPaper", "actCSVView",
+    "actNewWizard", "actTemplate", "actSelectPaper",
     "actQelEditTemplate", "actQelEditInput", "actAdvancedPaper",
     "actAdvancedURL", "actUpdatePaper"};
 
@@ -80,6 +81,7 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       products_(products),
       printing_(std::make_unique<WindowPrinting>(frame, this)),
       mergeData_(std::make_unique<TCsvDB>()),
+      mergeListChoices_(std::make_unique<InsertionListChoices>()),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
     registerAllDesigners(editor_.designers(), frame_);
@@ -147,7 +149,7 @@ void TfrmMain::createCommands() {
     on(addCommand(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)...")), [this] { exportLabel(); });
     on(addCommand(QStringLiteral("actCSVSelect"), QStringLiteral("CSVファイルの選択(&F)...")),
        [this] { selectMergeFile(*document_, *mergeData_); });
-    addCommand(QStringLiteral("actCSVView"), QStringLiteral("CSVデータの一覧(&V)..."));
+    on(addCommand(QStringLiteral("actCSVView"), QStringLiteral("CSVデータの一覧(&V)...")), [this] { showMergeRecords(); });
     on(addCommand(QStringLiteral("actQelMenu"), QStringLiteral("メニュー(&M)")), [this] { showScreen(ScreenKind::Menu); });
     on(addCommand(QStringLiteral("actQelEditFree"), QStringLiteral("自由に編集(&F)")),
        [this] { showScreen(ScreenKind::FreeDesign); });
@@ -434,6 +436,13 @@ void TfrmMain::exportUserPapers() {
         poremi::exportUserPapers(papers_, *file);
     }
     tell(kUserPapersExported);
+}
+
+void TfrmMain::showMergeRecords() {
+    if (!boundMergeData(*document_, *mergeData_) && !selectMergeFile(*document_, *mergeData_)) return;
+    TfrmInsertionController list(*mergeData_, *mergeListChoices_, this);
+    // The labels show the records as chosen.
+    if (list.exec() == QDialog::Accepted) loadScreen();
 }
 
 bool TfrmMain::print() {

@@ -3,18 +3,23 @@
 #include "document/model/action_history.h"
 #include "document/model/designer.h"
 #include "merge/csv_db.h"
+#include "merge/dialogs/insertion_controller.h"
 #include "merge/dialogs/merge_editors.h"
 #include "merge/dialogs/numbering_dialog.h"
 #include "merge/dialogs/select_csv_field_dialog.h"
 #include "objects/insertion_objects.h"
 #include "objects/numbering_object.h"
-#include "tests/support/test_environment.h"
+#include "tests/support/dialog_picture.h"
+#include "tests/support/scripted_ui.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
@@ -105,27 +110,90 @@ TEST(MergeEditors, InsertionObjectsTakeTheChosenFieldAndItsValue) {
     EXPECT_EQ(barcode.insertionField(), 1);
 }
 
+// Records whose first field sorts and finds by the search key: が, ア, ｶﾞ (half-width).
+class InsertionList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.loadBytes(QStringLiteral("名前,番号\r\nが,1\r\nア,2\r\nｶﾞ,3\r\n").toUtf8(), {});
+    }
+    QString status(const TfrmInsertionController& dialog) const {
+        return dialog.findChild<QLabel*>(QStringLiteral("Status"))->text();
+    }
+    bool enabled(const TfrmInsertionController& dialog, const char* name) const {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+    }
+
+    TCsvDB db;
+    InsertionListChoices choices;
+};
+
+TEST_F(InsertionList, MovesBetweenRecordsAndRemembersWhere) {
+    {
+        TfrmInsertionController dialog(db, choices);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("CSVデータの一覧"));
+        EXPECT_EQ(status(dialog), QStringLiteral("1/4　　"));
+        EXPECT_FALSE(enabled(dialog, "First"));
+        EXPECT_FALSE(enabled(dialog, "Previous"));
+        EXPECT_TRUE(enabled(dialog, "Next"));
+        dialog.findChild<QPushButton*>(QStringLiteral("Last"))->click();
+        EXPECT_EQ(status(dialog), QStringLiteral("4/4　　"));
+        EXPECT_FALSE(enabled(dialog, "Next"));
+        dialog.setDisplay(TfrmInsertionController::Table);
+        dialog.accept();
+    }
+    TfrmInsertionController again(db, choices);
+    EXPECT_EQ(again.current(), 3);
+    EXPECT_EQ(again.display(), TfrmInsertionController::Table);
+}
+
+TEST_F(InsertionList, FindsBySearchKeyInEitherDirection) {
+    test::ScriptedUserInterface ui;
+    TfrmInsertionController dialog(db, choices);
+    EXPECT_TRUE(dialog.find(QStringLiteral("ｶﾞ"), 0, true)) << "half-width GA finds hiragana GA";
+    EXPECT_EQ(dialog.current(), 1);
+    EXPECT_TRUE(dialog.find(QStringLiteral("ガ"), 0, true));
+    EXPECT_EQ(dialog.current(), 3);
+    EXPECT_FALSE(dialog.find(QStringLiteral("ガ"), 0, true)) << "the search stops at the end";
+    EXPECT_TRUE(dialog.find(QStringLiteral("2"), -1, false)) << "all fields, towards the first";
+    EXPECT_EQ(dialog.current(), 2);
+}
+
+// Cancel puts back the view and the header mode after a sort and a header switch.
+TEST_F(InsertionList, CancelRestoresTheViewAndHeaderMode) {
+    const QList<int> before = db.viewRows();
+    TfrmInsertionController dialog(db, choices);
+    dialog.setCurrent(3);
+    dialog.setHeaderMode(true);
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("HeaderMode"))->isChecked());
+    EXPECT_EQ(db.fieldNames(), (QStringList{"名前", "番号"}));
+    EXPECT_EQ(dialog.current(), 2) << "clamped to the last record";
+    dialog.sortBy(1, true);
+    EXPECT_EQ(db.recordAt(0), (QStringList{"ｶﾞ", "3"}));
+    dialog.reject();
+    EXPECT_FALSE(db.headerMode());
+    EXPECT_EQ(db.viewRows(), before);
+}
+
+TEST(MergeDialogPicture, ListDialogInBothDisplaysUnderX) {
+    TCsvDB db;
+    db.loadBytes(QStringLiteral("名前,住所,郵便番号\r\n山田 太郎,東京都千代田区,100-0001\r\n佐藤 花子,大阪府大阪市,530-0001\r\n")
+                     .toUtf8(),
+                 {}, true);
+    InsertionListChoices choices;
+    TfrmInsertionController dialog(db, choices);
+    dialog.setCurrent(1);
+    test::keepDialogPicture(dialog, QStringLiteral("insertion_list_card"));
+    dialog.setDisplay(TfrmInsertionController::Table);
+    test::keepDialogPicture(dialog, QStringLiteral("insertion_list_table"));
+}
+
 TEST(MergeDialogPicture, BothDialogsUnderX) {
     TCsvDB db;
     db.loadBytes(QStringLiteral("名前,住所,郵便番号\r\n山田 太郎,東京都千代田区,100-0001\r\n").toUtf8(), {}, true);
     TfrmSelectCsvField field(db, true);
     TfrmNumbering numbering(true);
-    QDir().mkpath(test::outputFolder());
-    const QList<QPair<QDialog*, QString>> dialogs{{&field, QStringLiteral("select_csv_field")},
-                                                   {&numbering, QStringLiteral("numbering")}};
-    for (const auto& [dialog, name] : dialogs) {
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        QTest::qWait(50);
-        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            if (!widget->isVisible()) continue;
-            const QRect inside = QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
-            EXPECT_TRUE(dialog->rect().contains(inside)) << name.toStdString() << " " << widget->metaObject()->className();
-        }
-        EXPECT_TRUE(dialog->grab().toImage().save(
-            test::outputFolder() + QStringLiteral("/%1_%2.png").arg(name, QGuiApplication::platformName())));
-        dialog->hide();
-    }
+    test::keepDialogPicture(field, QStringLiteral("select_csv_field"));
+    test::keepDialogPicture(numbering, QStringLiteral("numbering"));
 }
 
 }  // namespace
