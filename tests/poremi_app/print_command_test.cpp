@@ -2,6 +2,7 @@
 // a picture, read back with poppler; bad arguments leave no output behind.
 
 #include "app/cli/commands.h"
+#include "app/cli/merge_options.h"
 #include "app/module/main_data_module.h"
 #include "base/error.h"
 #include "core/app_frame.h"
@@ -12,6 +13,7 @@
 #include "objects/insertion_objects.h"
 #include "objects/numbering_object.h"
 #include "paper/paper_info.h"
+#include "print/print_job_settings.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -275,6 +277,32 @@ TEST_F(PrintCommand, ExportsOnePicturePerMergedSheet) {
             << page << ": " << codes.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("merged-004.png"))));
+}
+
+// Sheets enough for every record on a printed face: faces before the first one are blank on
+// the first sheet only, unselected faces take none.
+TEST(MergeSheets, EveryRecordGetsAPrintedFace) {
+    const struct {
+        int faces, records, firstFace;
+        std::vector<int> selected;
+        int sheets;
+    } cases[] = {
+        {2, 250, 0, {}, 125}, {2, 251, 0, {}, 126}, {2, 0, 0, {}, 1},   {4, 3, 2, {}, 2},
+        {4, 2, 2, {}, 1},     {4, 5, 0, {1, 3}, 3}, {4, 2, 2, {1, 3}, 2},
+    };
+    for (const auto& c : cases) {
+        TPrintSpec spec;
+        spec.firstFace = c.firstFace;
+        spec.allFaces = c.selected.empty();
+        for (const int face : c.selected) spec.selectFace(face);
+        planMergeSheets(spec, c.faces, c.records, false);
+        EXPECT_EQ(spec.copies, c.sheets) << c.faces << " faces, " << c.records << " records from " << c.firstFace;
+        EXPECT_TRUE(spec.countSelectedOnly);
+    }
+    TPrintSpec given;
+    given.copies = 3;
+    planMergeSheets(given, 2, 250, true);
+    EXPECT_EQ(given.copies, 3) << "--copies decides";
 }
 
 TEST_F(PrintCommand, BadMergeArgumentsFailWithoutOutput) {
