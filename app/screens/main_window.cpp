@@ -441,8 +441,11 @@ void TfrmMain::exportUserPapers() {
 void TfrmMain::showMergeRecords() {
     if (!boundMergeData(*document_, *mergeData_) && !selectMergeFile(*document_, *mergeData_)) return;
     TfrmInsertionController list(*mergeData_, *mergeListChoices_, this);
+    restoreFormPosition(frame_, list, list.width(), list.height());
+    const int result = list.exec();
+    saveFormPosition(frame_, list);
     // The labels show the records as chosen.
-    if (list.exec() == QDialog::Accepted) loadScreen();
+    if (result == QDialog::Accepted) loadScreen();
 }
 
 bool TfrmMain::print() {

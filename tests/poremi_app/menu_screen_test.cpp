@@ -570,7 +570,6 @@ TEST_F(MenuScreenWindowTest, ScreenshotOfMergedRecords) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("一番目\r\n二番目\r\n").toUtf8());
     file.close();
-    test::ScriptedUserInterface ui;
     ui.answerFile(csv);
     window->action(QStringLiteral("actCSVSelect"))->trigger();
     EXPECT_EQ(document.csvFile(), csv);
