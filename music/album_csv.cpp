@@ -4,10 +4,10 @@
 #include "base/format.h"
 #include "base/save_file.h"
 #include "base/text_codec.h"
+#include "base/text_file_encoding.h"
 #include "music/album_info.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QStringDecoder>
 #include <algorithm>
 #include <utility>
 
@@ -138,14 +138,7 @@ AlbumCsvExportResult AlbumCsvWriter::commit() {
 // ---- reading
 
 QStringList albumCsvLines(const QByteArray& bytes) {
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) text = cp932::decode(bytes);
-    }
+    const QString text = decodeTextFile(bytes).text;
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

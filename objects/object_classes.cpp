@@ -7,6 +7,8 @@
 #include "objects/picture_image.h"
 #include "objects/date_object.h"
 #include "objects/field_object.h"
+#include "objects/insertion_objects.h"
+#include "objects/numbering_object.h"
 #include "objects/text_object.h"
 #include "objects/shape_circle.h"
 #include "objects/shape_curve.h"
@@ -29,6 +31,10 @@ void registerObjectClasses() {
     RegisterClass<TLODecoLine>();
     RegisterClass<TLORect>();
     RegisterClass<TLOCircle>();
+    RegisterClass<TLOInsText>();
+    RegisterClass<TLOInsImage>();
+    RegisterClass<TLOInsBarCode>();
+    RegisterClass<TLONumbering>();
 }
 
 }  // namespace poremi

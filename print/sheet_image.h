@@ -29,10 +29,33 @@ public:
     // Writes the finished picture as PNG, replacing the file only when complete.
     void savePng(const QString& fileName);
 
+protected:
+    // Ends the page and begins a blank one.
+    void clearPage();
+
 private:
     int resolution_;
+    bool whiteBackground_;
     QImage image_;
     QPainter painter_;
+};
+
+// Every page as a picture of its own: OUT.png gives OUT-001.png, OUT-002.png, …, each written
+// when the next page begins, so that pages never pile up in memory.
+class SheetImageSeries : public SheetImage {
+public:
+    SheetImageSeries(const TPaperInfo& paper, int resolution, bool whiteBackground, const QString& fileName);
+
+    void newPage() override;
+    // Writes the last page; returns how many pictures were written.
+    int finishSeries();
+
+    // The picture of a page, counted from 1.
+    static QString pageFileName(const QString& fileName, int page);
+
+private:
+    QString fileName_;
+    int page_ = 1;
 };
 
 }  // namespace poremi

@@ -1,7 +1,11 @@
 #include "app/cli/commands.h"
+#include "app/cli/merge_options.h"
 #include "app/cli/print_document.h"
 #include "base/error.h"
 #include "document/model/label_data.h"
+#include "merge/csv_db.h"
+#include "merge/merge_run.h"
+#include "paper/paper_info.h"
 #include "print/print_site.h"
 #include "print/sheet_image.h"
 
@@ -16,6 +20,7 @@ int runExportPngCommand(const QStringList& arguments) {
     int dpi = SheetImage::kDefaultResolution;
     bool white = false;
     TPrintSpec spec;
+    MergeOptions merge;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--dpi")) {
@@ -28,6 +33,7 @@ int runExportPngCommand(const QStringList& arguments) {
             const QString value = optionValue(arguments, i);
             if (value != QLatin1String("white") && value != QLatin1String("transparent")) badOption(argument);
             white = value == QLatin1String("white");
+        } else if (merge.take(arguments, i)) {
         } else if (!argument.startsWith(QLatin1String("--")) && document.isEmpty()) {
             document = argument;
         } else if (!argument.startsWith(QLatin1String("--")) && output.isEmpty()) {
@@ -37,13 +43,32 @@ int runExportPngCommand(const QStringList& arguments) {
         }
     }
     if (document.isEmpty() || output.isEmpty()) throw Exception(QStringLiteral("文書と出力ファイルを指定してください"));
+    merge.check();
     const auto data = openDocumentForPrint(document, sheet);
-    SheetImage image(*data->paper(), dpi, white);
-    TPrintSite site(*data, spec);
-    // The picture is already a bitmap: objects draw straight onto it.
-    site.setBanding(TPrintSite::DrawDirect);
-    site.print(image);
-    image.savePng(output);
+    TCsvDB db;
+    if (merge.given()) {
+        prepareMergeData(merge, db);
+        planMergeSheets(spec, data->paper()->getFaceCount(), db.recordCount(), false);
+    }
+    MergeRun run(&db);
+    const auto print = [&](SheetImage& image) {
+        TPrintSite site(*data, spec);
+        // The picture is already a bitmap: objects draw straight onto it.
+        site.setBanding(TPrintSite::DrawDirect);
+        attachMergeRun(site, run);
+        site.print(image);
+    };
+    if (merge.given()) {
+        // One picture per sheet.
+        SheetImageSeries images(*data->paper(), dpi, white, output);
+        print(images);
+        images.finishSeries();
+    } else {
+        SheetImage image(*data->paper(), dpi, white);
+        print(image);
+        image.savePng(output);
+    }
+    reportMergeFailures(run);
     return 0;
 }
 

@@ -1,9 +1,12 @@
 #include "app/cli/commands.h"
+#include "app/cli/merge_options.h"
 #include "app/cli/print_document.h"
 #include "base/error.h"
 #include "core/app_frame.h"
 #include "core/settings.h"
 #include "document/model/label_data.h"
+#include "merge/csv_db.h"
+#include "merge/merge_run.h"
 #include "paper/paper_info.h"
 #include "print/cups_printers.h"
 #include "print/print_job.h"
@@ -26,6 +29,8 @@ struct PrintOptions {
     QString sheet;
     TPrintSpec spec;
     QList<int> faces;
+    MergeOptions merge;
+    bool copiesGiven = false;
     bool firstGiven = false;
     bool offsetGiven = false;
     bool calibration = false;
@@ -48,6 +53,7 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
             options.pdf = optionValue(arguments, i);
         } else if (argument == QLatin1String("--copies")) {
             options.spec.copies = integerOption(argument, optionValue(arguments, i), 1, kMaxCopies);
+            options.copiesGiven = true;
         } else if (argument == QLatin1String("--faces")) {
             const QStringList list = optionValue(arguments, i).split(QLatin1Char(','));
             for (const QString& face : list) options.faces << labelNumberOption(argument, face) - 1;
@@ -70,6 +76,7 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
             options.calibration = true;
         } else if (argument == QLatin1String("--sheet")) {
             options.sheet = optionValue(arguments, i);
+        } else if (options.merge.take(arguments, i)) {
         } else if (options.document.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
             options.document = argument;
         } else {
@@ -77,6 +84,7 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
         }
     }
     if (options.document.isEmpty()) throw Exception(QStringLiteral("印刷する文書を指定してください"));
+    options.merge.check();
     if (!options.printer.isEmpty() && !options.pdf.isEmpty())
         throw Exception(QStringLiteral("--printer と --pdf は同時に指定できません"));
     return options;
@@ -97,6 +105,11 @@ int runPrintCommand(const QStringList& arguments) {
         }
     }
     if (options.firstGiven && spec.firstFace >= faceCount) badOption(QStringLiteral("--first"));
+    TCsvDB db;
+    if (options.merge.given()) {
+        prepareMergeData(options.merge, db);
+        planMergeSheets(spec, faceCount, db.recordCount(), options.copiesGiven);
+    }
 
     QString queue;
     const auto noDefaultPrinter = [] { return ExpandMacros(QStringLiteral("$(SysMsgNotDefaultPrinter)")); };
@@ -113,10 +126,13 @@ int runPrintCommand(const QStringList& arguments) {
     TPrintSite site(*data, spec);
     site.setBanding(setting::read(setting::Banding));
     site.setCalibrationSheet(options.calibration);
+    MergeRun merge(&db);
+    attachMergeRun(site, merge);
     const QString title =
         ExpandMacros(QStringLiteral("$(PrintTitleFormat)")).replace(QLatin1String("%s"), QFileInfo(options.document).completeBaseName());
     const bool done =
         queue.isEmpty() ? printToPdf(site, options.pdf, title) : printToPrinter(site, queue, title, noDefaultPrinter());
+    reportMergeFailures(merge);
     return done ? 0 : 1;
 }
 

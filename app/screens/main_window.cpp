@@ -19,6 +19,11 @@
 #include "core/app_frame.h"
 #include "core/settings.h"
 #include "document/model/label_data.h"
+#include "merge/csv_db.h"
+#include "merge/dialogs/insertion_controller.h"
+#include "merge/dialogs/merge_editors.h"
+#include "merge/merge_binding.h"
+#include "merge/merge_run.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/dialogs/paper_select_dialog.h"
 #include "paper/paper_info.h"
@@ -51,7 +56,7 @@ const QString kPictureFilter = QStringLiteral(
 
 // The commands whose subsystems are not built yet: shown, but disabled.
 const char* const kLaterCommands[] = {
-    "actNewWizard", "actTemplate", "actCSVSelect", "actCSVView",
+    "actNewWizard", "actTemplate",
     "actQelEditTemplate", "actQelEditInput", "actAdvancedURL", "actUpdatePaper"};
 
 class WaitCursor {
@@ -77,9 +82,12 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       papers_(papers),
       products_(products),
       printing_(std::make_unique<WindowPrinting>(frame, this)),
+      mergeData_(std::make_unique<TCsvDB>()),
+      mergeListChoices_(std::make_unique<InsertionListChoices>()),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
     registerAllDesigners(editor_.designers(), frame_);
+    registerMergeDesigners(editor_.designers(), *mergeData_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     applyShowHint();
     qApp->installEventFilter(this);
@@ -141,8 +149,9 @@ void TfrmMain::createCommands() {
     action(QStringLiteral("actHomepage"))->setVisible(!QStringLiteral(POREMI_HOMEPAGE_URL).isEmpty());
     on(addCommand(QStringLiteral("actAbout"), QStringLiteral("バージョン情報(&A)...")), [this] { showAbout(); });
     on(addCommand(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)...")), [this] { exportLabel(); });
-    addCommand(QStringLiteral("actCSVSelect"), QStringLiteral("CSVファイルの選択(&F)..."));
-    addCommand(QStringLiteral("actCSVView"), QStringLiteral("CSVデータの一覧(&V)..."));
+    on(addCommand(QStringLiteral("actCSVSelect"), QStringLiteral("CSVファイルの選択(&F)...")),
+       [this] { selectMergeFile(*document_, *mergeData_); });
+    on(addCommand(QStringLiteral("actCSVView"), QStringLiteral("CSVデータの一覧(&V)...")), [this] { showMergeRecords(); });
     on(addCommand(QStringLiteral("actQelMenu"), QStringLiteral("メニュー(&M)")), [this] { showScreen(ScreenKind::Menu); });
     on(addCommand(QStringLiteral("actQelEditFree"), QStringLiteral("自由に編集(&F)")),
        [this] { showScreen(ScreenKind::FreeDesign); });
@@ -177,7 +186,6 @@ void TfrmMain::createMenus() {
     for (const char* name : {"actTemplate", "actSelectPaper"}) add(file, name);
     QMenu* csv = file->addMenu(QStringLiteral("差込みCSVデータ（&C)"));
     for (const char* name : {"actCSVSelect", "actCSVView"}) add(csv, name);
-    csv->menuAction()->setEnabled(false);
     file->addSeparator();
     for (const char* name : {"actPrinterSetup", "actPrint"}) add(file, name);
     file->addSeparator();
@@ -302,6 +310,10 @@ bool TfrmMain::showScreen(ScreenKind kind) {
     justSwitched_ = false;
     if (auto* free = qobject_cast<TfrmQelFree*>(next.get()))
         free->setEnteredFrom(screen_ ? std::optional(screen_->kind()) : std::nullopt);
+    if (auto* menu = qobject_cast<TfrmQelMenu*>(next.get()))
+        menu->setLabelMerge([this](TDOList& objects, int face) {
+            MergeRun(boundMergeData(*document_, *mergeData_)).applyRecord(objects, face);
+        });
     screen_ = next.release();
     setCentralWidget(screen_);  // frees the old screen
     screen_->load(*document_);
@@ -457,10 +469,20 @@ void TfrmMain::exportUserPapers() {
     tell(kUserPapersExported);
 }
 
+void TfrmMain::showMergeRecords() {
+    if (!boundMergeData(*document_, *mergeData_) && !selectMergeFile(*document_, *mergeData_)) return;
+    TfrmInsertionController list(*mergeData_, *mergeListChoices_, this);
+    restoreFormPosition(frame_, list, list.width(), list.height());
+    const int result = list.exec();
+    saveFormPosition(frame_, list);
+    // The labels show the records as chosen.
+    if (result == QDialog::Accepted) loadScreen();
+}
+
 bool TfrmMain::print() {
     storeScreen();
     showPrinterStatus(printing_->printers().isEmpty());
-    return printing_->print(*document_, documentName());
+    return printing_->print(*document_, documentName(), boundMergeData(*document_, *mergeData_));
 }
 
 void TfrmMain::printerSetup() {

@@ -18,6 +18,8 @@ class QUrl;
 namespace poremi {
 
 class TAppFrame;
+class TCsvDB;
+struct InsertionListChoices;
 class HistoryMenu;
 class TExPaperInfo;
 class TImagePaperInfo;
@@ -92,6 +94,8 @@ public:
     // Prints the document through the print dialog; true when a job was delivered.
     bool print();
     void printerSetup();
+    // "CSVデータの一覧", binding a merge file first when none is bound.
+    void showMergeRecords();
     // The printing of this window, its dialog choices and where its queues come from.
     WindowPrinting& printing() { return *printing_; }
     void importUserPapers();
@@ -142,6 +146,9 @@ private:
     HistoryMenu* recentMenu_ = nullptr;
     QLabel* printerStatus_ = nullptr;
     std::unique_ptr<WindowPrinting> printing_;
+    // The merge data the document may be bound to.
+    std::unique_ptr<TCsvDB> mergeData_;
+    std::unique_ptr<InsertionListChoices> mergeListChoices_;
     ScreenFactory screenFactory_;
     WizardTextConversion wizardTextConversion_;
 };

@@ -282,6 +282,7 @@ void TfrmQelMenu::rebuildSheet() {
         std::vector<TDrawObject*> shown = makeTemplateObjects(copy, face, *site_);
         OwnedObjectList design;
         copy.loadLabelObjects(face, design.list());
+        if (labelMerge_) labelMerge_(design.list(), face);
         while (design.count() > 0) {
             std::unique_ptr<TDrawObject> object = design.takeFirst();
             site_->insertComponent(object.get());

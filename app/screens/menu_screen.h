@@ -7,6 +7,7 @@
 #include "app/screens/model/working_copy.h"
 #include "app/screens/screen.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ class EditorContext;
 class FaceDesigns;
 class ScreenZoom;
 class MenuSheetSite;
+class TDOList;
 
 class TfrmQelMenu final : public Screen {
     Q_OBJECT
@@ -54,6 +56,11 @@ public:
     QAction* actPaste = nullptr;
     QAction* actClear = nullptr;
 
+    // Gives the objects of face i the values printing gives label i (merge record and number)
+    // before the sheet shows them.
+    using LabelMerge = std::function<void(TDOList& objects, int face)>;
+    void setLabelMerge(LabelMerge merge) { labelMerge_ = std::move(merge); }
+
     // The current label dropped onto the face, copied or (move) moved after the questions.
     void dropLabel(int target, bool move);
     // Enables the commands for the current label, the clipboard and the history.
@@ -66,6 +73,7 @@ protected:
 
 private:
     EditorContext& editor_;
+    LabelMerge labelMerge_;
     QWidget* makeButtonPanel();
     void makeMenus();
     void rebuildSheet();

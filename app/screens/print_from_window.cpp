@@ -8,6 +8,7 @@
 #include "core/app_frame.h"
 #include "core/settings.h"
 #include "document/model/label_data.h"
+#include "merge/merge_run.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/paper_info.h"
 #include "print/cups_printers.h"
@@ -57,7 +58,7 @@ void WindowPrinting::tell(const QString& text) const {
     userInterface().messageBox(frame_.expandMacros(QStringLiteral("$(AppName)")), text, {MessageButton::Ok}, 0, 0);
 }
 
-bool WindowPrinting::print(TLabelData& document, const QString& name) {
+bool WindowPrinting::print(TLabelData& document, const QString& name, TCsvDB* mergeData) {
     const TPaperInfo* paper = document.paper();
     if (!paper) return false;
     const bool paperImages = PrintPaperImages::anyFace(document.imagePaperInfo(), *paper);
@@ -75,7 +76,7 @@ bool WindowPrinting::print(TLabelData& document, const QString& name) {
         if (pdfFile.isEmpty()) return false;
     }
     const QString title = format(frame_.expandMacros(QStringLiteral("$(PrintTitleFormat)")), {name});
-    return runJob(document, dialog, pdfFile, title);
+    return runJob(document, dialog, pdfFile, title, mergeData);
 }
 
 QString WindowPrinting::askPdfFile(const QString& name) const {
@@ -91,16 +92,18 @@ QString WindowPrinting::askPdfFile(const QString& name) const {
 }
 
 bool WindowPrinting::runJob(TLabelData& document, const PrintDialog& dialog, const QString& pdfFile,
-                            const QString& title) {
+                            const QString& title, TCsvDB* mergeData) {
     const bool calibration = dialog.calibrationRequested();
     const double earlierPrint = document.lastPrint();
     // The date objects that follow the print time show this job's time.
     if (!calibration) document.setLastPrint(toDateTimeValue(QDateTime::currentDateTime()));
 
     bool delivered = false;
+    MergeRun merge(mergeData);
     try {
         const TPrintSpec spec = dialog.spec();
         TPrintSite site(document, spec);
+        site.beforePlacing = [&merge](TDOList& objects, qint64 counter) { merge.applyRecord(objects, counter); };
         site.setBanding(setting::read(setting::Banding));
         site.setCalibrationSheet(calibration);
         PrintProgressWindow progress(site, parent_);
@@ -123,6 +126,7 @@ bool WindowPrinting::runJob(TLabelData& document, const PrintDialog& dialog, con
         tell(QString::fromUtf8(error.what()));
     }
     if (!delivered) document.setLastPrint(earlierPrint);
+    if (!merge.failureMessage().isEmpty()) tell(merge.failureMessage());
     return delivered;
 }
 

@@ -13,6 +13,7 @@ class QWidget;
 namespace poremi {
 
 class TAppFrame;
+class TCsvDB;
 class TLabelData;
 
 class WindowPrinting {
@@ -34,13 +35,15 @@ public:
 
     // Asks and prints the document, named by name in the job title. The document notes the
     // job's time as its last print, which its date objects show; a job that is cancelled,
-    // aborted or fails leaves the earlier time. True when a job was delivered.
-    bool print(TLabelData& document, const QString& name);
+    // aborted or fails leaves the earlier time. Each printed label takes its record of the merge
+    // data when there is any, and its number. True when a job was delivered.
+    bool print(TLabelData& document, const QString& name, TCsvDB* mergeData = nullptr);
 
 private:
     // The PDF file to write; empty when the question was cancelled.
     QString askPdfFile(const QString& name) const;
-    bool runJob(TLabelData& document, const PrintDialog& dialog, const QString& pdfFile, const QString& title);
+    bool runJob(TLabelData& document, const PrintDialog& dialog, const QString& pdfFile, const QString& title,
+                TCsvDB* mergeData);
 
     void tell(const QString& text) const;
 

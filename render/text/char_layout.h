@@ -14,7 +14,6 @@ struct GlyphAbcWidths {
     friend bool operator==(const GlyphAbcWidths&, const GlyphAbcWidths&) = default;
 };
 using GlyphAbcWidthsArray = std::vector<GlyphAbcWidths>;
-using TIntArray = std::vector<int>;
 
 enum TTextAlign : int { taLeft = 0, taCenter = 1, taRight = 2, taJustify = 3 };
 
@@ -22,7 +21,7 @@ struct TCharLayout {
     QString line;
     std::vector<char32_t> characters;   // code points of the line
     GlyphAbcWidthsArray widths;
-    TIntArray positions;
+    std::vector<int> positions;
     int inkLeft = 0;
     int inkRight = 0;
     int height = 0;

@@ -333,8 +333,7 @@ TEST_F(FreeScreenTest, EveryAvailableToolCreatesItsObjectWithTheToolbarsStyle) {
 
 TEST_F(FreeScreenTest, ToolsTheProgramCannotMakeYetAreShownDisabled) {
     FreeScreenTools& tools = screen()->commands().tools();
-    for (const char* command : {"actOnePoint", "actTwain", "actInsertionText", "actInsertionImage",
-                                "actInsertionBarcode", "actNumbering", "actDecoString"}) {
+    for (const char* command : {"actOnePoint", "actTwain", "actDecoString"}) {
         SCOPED_TRACE(command);
         QAction* tool = tools.action(QString::fromLatin1(command));
         ASSERT_NE(tool, nullptr);
@@ -653,7 +652,8 @@ TEST(FreeScreenToolTable, EachToolNamesItsClassAndHowItIsPlaced) {
         {"actText", "TLOText", true, false},          {"actImageFile", "TLOImage", true, false},
         {"actOnePoint", "TLOImage", true, false},     {"actTwain", "TLOImage", true, false},
         {"actArc", "TLOCurve", true, false},          {"actCircle", "TLOCircle", true, false},
-        {"actInsertionBarcode", "TLOInsBarCode", false, true},
+        {"actInsertionBarcode", "TLOInsBarCode", false, true}, {"actInsertionText", "TLOInsText", true, false},
+        {"actNumbering", "TLONumbering", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -2,6 +2,8 @@
 #include "app/frame/form_position.h"
 #include "core/app_frame.h"
 #include "core/settings.h"
+#include "document/model/label_data.h"
+#include "merge/dialogs/insertion_controller.h"
 #include "document/model/owned_object_list.h"
 #include "objects/jan_object.h"
 #include "objects/shape_rect.h"
@@ -14,8 +16,10 @@
 #include "tests/poremi_app/window_fixture.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -350,7 +354,8 @@ TEST_F(WindowTest, CommandsCarryTheirCaptionsAndShortcuts) {
         {"actPrinterSetup", "プリンタ設定(&R)...", {}, true},
         {"actTemplate", "ラベルテンプレートの呼び出し(&T)...", {}, false},
         {"actSelectPaper", "用紙選択(&L)...", {}, true},
-        {"actCSVSelect", "CSVファイルの選択(&F)...", {}, false},
+        {"actCSVSelect", "CSVファイルの選択(&F)...", {}, true},
+        {"actCSVView", "CSVデータの一覧(&V)...", {}, true},
         {"actQelEditFree", "自由に編集(&F)", {}, true},
         {"actUpdatePaper", "用紙情報の自動更新(&U)...", {}, false},
     };
@@ -374,6 +379,30 @@ TEST_F(WindowTest, CommandsCarryTheirCaptionsAndShortcuts) {
     for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("モード(&M)"), QStringLiteral("ツール(&T)"),
                                   QStringLiteral("ヘルプ(&H)")}));
+}
+
+// The record list binds a merge file first when none is bound.
+TEST_F(WindowTest, TheRecordListBindsAFileFirst) {
+    window->startWith(QString());
+    const QString csv = document(QStringLiteral("list.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\r\nb\r\nc\r\n");
+    file.close();
+    const qsizetype asked = ui.fileQuestions().size();
+    ui.answerFile(csv);
+    int shownRecords = -1;
+    QTimer::singleShot(0, [&shownRecords] {
+        auto* list = qobject_cast<TfrmInsertionController*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        list->sortBy(0, true);
+        shownRecords = list->findChild<QLabel*>(QStringLiteral("Status"))->text().split(u'/').value(1).trimmed().toInt();
+        list->reject();
+    });
+    window->action(QStringLiteral("actCSVView"))->trigger();
+    EXPECT_EQ(ui.fileQuestions().size(), asked + 1);
+    EXPECT_EQ(window->document().csvFile(), csv);
+    EXPECT_EQ(shownRecords, 3);
 }
 
 TEST_F(WindowTest, AMissingPrinterIsToldInTheStatusBarWithoutAQuestion) {

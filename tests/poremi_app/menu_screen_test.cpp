@@ -11,7 +11,9 @@
 #include "document/model/label_transfer.h"
 #include "document/model/owned_object_list.h"
 #include "document/model/rect_base.h"
+#include "objects/insertion_objects.h"
 #include "objects/jan_object.h"
+#include "objects/numbering_object.h"
 #include "objects/shape_rect.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/paper_info.h"
@@ -542,6 +544,55 @@ TEST_F(MenuScreenWindowTest, ScreenshotOfTheDefaultPaper) {
     QTest::qWait(200);
     keep("menu_screen_drag.png");
     QTest::keyClick(&menu->site(), Qt::Key_Escape);
+}
+
+// With a bound merge file, label i of the sheet shows record i and number i + 1, as it prints.
+TEST_F(MenuScreenWindowTest, ScreenshotOfMergedRecords) {
+    window->resize(1000, 720);
+    window->startWith(QString());
+    TLabelData& document = window->document();
+    const int faces = document.paper()->getFaceCount();
+    ASSERT_GT(faces, 1);
+    for (int face = 0; face < faces; ++face) {
+        OwnedObjectList design;
+        auto* text = new TLOInsText;
+        text->setRect({250, 150, 950, 260});
+        text->setInsertionText(QStringLiteral("見本"));
+        design.list().add(text);
+        auto* numbering = new TLONumbering;
+        numbering->setRect({250, 270, 950, 380});
+        numbering->setHeaderText(QStringLiteral("No."));
+        design.list().add(numbering);
+        document.saveLabelObjects(face, design.list());
+    }
+    const QString csv = root + QStringLiteral("/documents/records.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("一番目\r\n二番目\r\n").toUtf8());
+    file.close();
+    ui.answerFile(csv);
+    window->action(QStringLiteral("actCSVSelect"))->trigger();
+    EXPECT_EQ(document.csvFile(), csv);
+    window->loadScreen();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* menu = dynamic_cast<TfrmQelMenu*>(window->hostedScreen());
+    ASSERT_NE(menu, nullptr);
+    std::map<int, QString> shown;  // face → "text|number"
+    for (TDrawObject* object : menu->site().drawObjects()) {
+        const QPoint centre = rectCenter(object->getBounds());
+        int face = 0;
+        while (face < faces && !document.paper()->getFaceOuterRect(face).toQRect().contains(centre)) ++face;
+        if (auto* text = dynamic_cast<TLOInsText*>(object)) shown[face].prepend(text->text().join(u'/'));
+        if (auto* numbering = dynamic_cast<TLONumbering*>(object)) shown[face].append(u'|' + numbering->text().join(u'/'));
+    }
+    EXPECT_EQ(shown[0], QStringLiteral("一番目|No.1"));
+    EXPECT_EQ(shown[1], QStringLiteral("二番目|No.2"));
+    if (faces > 2) EXPECT_EQ(shown[2], QStringLiteral("　　　|No.3")) << "beyond the records";
+    QTest::qWait(200);
+    const QPixmap shot = QGuiApplication::platformName() == u"xcb" ? window->screen()->grabWindow(window->winId())
+                                                                   : window->grab();
+    EXPECT_TRUE(shot.toImage().save(test::outputFolder() + QStringLiteral("/menu_screen_merge.png")));
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // a picture, read back with poppler; bad arguments leave no output behind.
 
 #include "app/cli/commands.h"
+#include "app/cli/merge_options.h"
 #include "app/module/main_data_module.h"
 #include "base/error.h"
 #include "core/app_frame.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
+#include "objects/jan_code.h"
 #include "objects/jan_object.h"
+#include "objects/insertion_objects.h"
+#include "objects/numbering_object.h"
 #include "paper/paper_info.h"
+#include "print/print_job_settings.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -48,6 +53,7 @@ protected:
         paper.setFaceMargin(20);
         TLabelData data(nullptr);
         data.setPaper(paper);
+        saveMergeDocument(paper);
         TLOJANCode code;
         code.setRect({300, 150, 900, 350});
         code.setJANCode(QStringLiteral("4901234567894"));
@@ -59,9 +65,49 @@ protected:
 
     QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
+    // The same sheet with a merged JAN code, text and picture on both faces, clear of the hole.
+    void saveMergeDocument(const TPaperInfo& paper) {
+        mergeDocument_ = folder_ + QStringLiteral("/merge.lbx");
+        TLabelData data(nullptr);
+        data.setPaper(paper);
+        TLOInsText text;
+        text.setRect({250, 850, 950, 950});
+        TLOInsImage image;
+        image.setRect({450, 960, 750, 1100});
+        image.setInsertionField(1);
+        TLOInsBarCode code;
+        code.setRect({300, 150, 900, 350});
+        code.setInsertionField(2);
+        TDOList list;
+        for (TDrawObject* object : std::initializer_list<TDrawObject*>{&text, &image, &code}) list.add(object);
+        data.saveLabelObjects(0, list);
+        data.saveLabelObjects(1, list);
+        data.saveToFile(mergeDocument_);
+    }
+
+    // A record per line: name, picture, JAN code of record n (from 1), and the copies.
+    QString writeMergeData(int records, const QString& name) const {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        picture.save(path(QStringLiteral("merge.png")));
+        QByteArray bytes = "名前,絵,JAN,部数\r\n";
+        for (int n = 1; n <= records; ++n)
+            bytes += QStringLiteral("名前%1,merge.png,%2,%3\r\n").arg(n).arg(janOf(n)).arg(n % 3).toUtf8();
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QString janOf(int record) {
+        const QString digits = QStringLiteral("4901234%1").arg(record, 5, 10, QLatin1Char('0'));
+        return digits + QString::number(checkDigit(digits));
+    }
+
     std::unique_ptr<MainDataModule> module_;
     QString folder_;
     QString document_;
+    QString mergeDocument_;
 };
 
 QString toolOutput(const QString& program, const QStringList& arguments) {
@@ -180,6 +226,106 @@ TEST_F(PrintCommand, CountsLabelsFromOne) {
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(darkPixels(page, QRect(0, 0, 1400, 1350)), 0);
     EXPECT_GT(darkPixels(page, QRect(0, 1350, 1400, 1350)), 0);
+}
+
+// The JAN codes zbarimg reads on a page of the PDF, in reading order.
+QStringList decodedCodes(const QString& pdf, int page, const QString& prefix) {
+    toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(page),
+                                            QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                                            QStringLiteral("-png"), pdf, prefix});
+    QStringList codes = toolOutput(QStringLiteral("zbarimg"), {QStringLiteral("-q"), prefix + QStringLiteral(".png")})
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// 250 records on a sheet of two faces: 125 sheets, the records in order, one per face.
+TEST_F(PrintCommand, MergesEveryRecordOntoAFaceOfItsOwn) {
+    const QString data = writeMergeData(250, QStringLiteral("records.csv"));
+    const QString pdf = path(QStringLiteral("merge.pdf"));
+    ASSERT_EQ(runPrintCommand({mergeDocument_, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), data,
+                               QStringLiteral("--header")}),
+              0);
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+125\\n")))) << info.toStdString();
+    const struct {
+        int page, first;
+    } pages[] = {{1, 1}, {63, 125}, {125, 249}};
+    for (const auto& page : pages)
+        EXPECT_EQ(decodedCodes(pdf, page.page, path(QStringLiteral("merge_p%1").arg(page.page))),
+                  (QStringList{QStringLiteral("EAN-13:") + janOf(page.first), QStringLiteral("EAN-13:") + janOf(page.first + 1)}))
+            << "page " << page.page;
+}
+
+// Records 4 to 8 with their copies (1, 2, 0, 1, 2: six faces) as one picture per sheet.
+TEST_F(PrintCommand, ExportsOnePicturePerMergedSheet) {
+    const QString data = writeMergeData(10, QStringLiteral("copies.csv"));
+    const QString png = path(QStringLiteral("merged.png"));
+    for (int page = 1; page <= 4; ++page) QFile::remove(path(QStringLiteral("merged-%1.png").arg(page, 3, 10, QLatin1Char('0'))));
+    ASSERT_EQ(runExportPngCommand({mergeDocument_, png, QStringLiteral("--merge"), data, QStringLiteral("--header"),
+                                   QStringLiteral("--records"), QStringLiteral("4-8"), QStringLiteral("--copies-column"),
+                                   QStringLiteral("部数"), QStringLiteral("--background"), QStringLiteral("white")}),
+              0);
+    const QString expected[] = {janOf(4), janOf(5), janOf(5), janOf(7), janOf(8), janOf(8)};
+    for (int page = 1; page <= 3; ++page) {
+        const QString file = path(QStringLiteral("merged-%1.png").arg(page, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(file)) << page;
+        const QString codes = toolOutput(QStringLiteral("zbarimg"), {QStringLiteral("-q"), file});
+        EXPECT_EQ(codes.count(QStringLiteral("EAN-13:") + expected[2 * page - 2]) +
+                      codes.count(QStringLiteral("EAN-13:") + expected[2 * page - 1]),
+                  2)
+            << page << ": " << codes.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("merged-004.png"))));
+}
+
+// Sheets enough for every record on a printed face: faces before the first one are blank on
+// the first sheet only, unselected faces take none.
+TEST(MergeSheets, EveryRecordGetsAPrintedFace) {
+    const struct {
+        int faces, records, firstFace;
+        std::vector<int> selected;
+        int sheets;
+    } cases[] = {
+        {2, 250, 0, {}, 125}, {2, 251, 0, {}, 126}, {2, 0, 0, {}, 1},   {4, 3, 2, {}, 2},
+        {4, 2, 2, {}, 1},     {4, 5, 0, {1, 3}, 3}, {4, 2, 2, {1, 3}, 2},
+    };
+    for (const auto& c : cases) {
+        TPrintSpec spec;
+        spec.firstFace = c.firstFace;
+        spec.allFaces = c.selected.empty();
+        for (const int face : c.selected) spec.selectFace(face);
+        planMergeSheets(spec, c.faces, c.records, false);
+        EXPECT_EQ(spec.copies, c.sheets) << c.faces << " faces, " << c.records << " records from " << c.firstFace;
+        EXPECT_TRUE(spec.countSelectedOnly);
+    }
+    TPrintSpec given;
+    given.copies = 3;
+    planMergeSheets(given, 2, 250, true);
+    EXPECT_EQ(given.copies, 3) << "--copies decides";
+}
+
+TEST_F(PrintCommand, BadMergeArgumentsFailWithoutOutput) {
+    const QString data = writeMergeData(3, QStringLiteral("three.csv"));
+    const QString pdf = path(QStringLiteral("never_merged.pdf"));
+    const QString merge = QStringLiteral("--merge");
+    const QList<QStringList> cases = {
+        {QStringLiteral("--header")},
+        {QStringLiteral("--records"), QStringLiteral("1-2")},
+        {merge, path(QStringLiteral("missing.csv"))},
+        {merge, data, QStringLiteral("--header"), QStringLiteral("--records"), QStringLiteral("0-2")},
+        {merge, data, QStringLiteral("--header"), QStringLiteral("--records"), QStringLiteral("2-4")},
+        {merge, data, QStringLiteral("--header"), QStringLiteral("--records"), QStringLiteral("3-2")},
+        {merge, data, QStringLiteral("--header"), QStringLiteral("--copies-column"), QStringLiteral("数")},
+        {merge, data, QStringLiteral("--copies-column"), QStringLiteral("部数")},  // without a header the names are 項目n
+        {merge, data, QStringLiteral("--copies-column"), QStringLiteral("項目1")},  // 名前1 is no number
+    };
+    for (const QStringList& options : cases) {
+        QFile::remove(pdf);
+        EXPECT_THROW(runPrintCommand(QStringList{mergeDocument_, QStringLiteral("--pdf"), pdf} + options), Exception)
+            << options.join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << options.join(u' ').toStdString();
+    }
 }
 
 TEST_F(PrintCommand, WithoutAnyPrinterSaysSo) {

@@ -7,6 +7,7 @@
 #include "music/dialogs/album_export_dialog.h"
 #include "music/dialogs/album_import_dialog.h"
 #include "music/music_classes.h"
+#include "tests/support/dialog_picture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
 
@@ -256,7 +257,6 @@ TEST(AlbumCsvDialogPicture, BothDialogsUnderX) {
     writeFile(source, cp932::encode(QStringLiteral(",タイトル,時間,アーティスト,アルバム\r\nアルバム,ベスト,,歌手,\r\n")));
     test::ScriptedUserInterface ui;
     ui.answerFile(source);
-    QDir().mkpath(test::outputFolder());
 
     AlbumCsvExportChoices choices;
     choices.fileName = folder + QStringLiteral("/アルバム一覧.csv");
@@ -266,17 +266,7 @@ TEST(AlbumCsvDialogPicture, BothDialogsUnderX) {
                                                    {&importDialog, QStringLiteral("album_import")}};
     for (const auto& [dialog, name] : dialogs) {
         dialog->resize(dialog->sizeHint().expandedTo(QSize(560, 400)));
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        QTest::qWait(50);
-        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            if (!widget->isVisible()) continue;
-            const QRect inside = QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
-            EXPECT_TRUE(dialog->rect().contains(inside)) << name.toStdString() << " " << widget->metaObject()->className();
-        }
-        const QImage shot = dialog->grab().toImage();
-        EXPECT_TRUE(shot.save(test::outputFolder() + QStringLiteral("/%1_%2.png").arg(name, QGuiApplication::platformName())));
-        dialog->hide();
+        test::keepDialogPicture(*dialog, name);
     }
     EXPECT_EQ(ui.fileQuestions().size(), 1) << "the import asked for its file by itself";
 }

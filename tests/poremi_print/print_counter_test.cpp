@@ -1,5 +1,5 @@
-// The label counter that merge objects take their records from, the hooks around placing,
-// progress, and the band arithmetic.
+// The hooks around placing, progress, and the band arithmetic. How merge objects take their
+// records from the label counter is tested with the merge objects.
 
 #include "document/model/object_list.h"
 #include "print/print_canvas.h"
@@ -8,78 +8,9 @@
 #include "print_fixtures.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 namespace poremi::printtest {
 namespace {
-
-// A design of one merge field on the face.
-void designMergeField(TLabelData& data, int face) {
-    TPrintTestMerge field;
-    field.setRect({10, 10, 100, 100});
-    field.setFace(face);
-    TDOList list;
-    list.add(&field);
-    data.saveLabelObjects(face, list);
-}
-
-struct CounterCase {
-    const char* name;
-    int columns, rows;
-    std::vector<int> designed;  // faces with a design (all when empty)
-    int copies;
-    std::vector<int> selected;  // selected-faces mode when not empty
-    bool countSelectedOnly;
-    int firstFace;
-    std::vector<std::pair<int, qint64>> expected;  // (face, record) in print order
-};
-
-const CounterCase kCounterCases[] = {
-    {"selected_faces_keep_their_place", 2, 2, {}, 1, {1, 3}, false, 0, {{1, 1}, {3, 3}}},
-    {"selected_faces_count_only_themselves", 2, 2, {}, 1, {1, 3}, true, 0, {{1, 0}, {3, 1}}},
-    {"copies_continue_the_records", 2, 5, {}, 2, {}, false, 0,
-     {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
-      {0, 10}, {1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}, {6, 16}, {7, 17}, {8, 18}, {9, 19}}},
-    {"empty_faces_use_up_their_record", 2, 2, {0, 2}, 1, {}, false, 0, {{0, 0}, {2, 2}}},
-    {"partly_used_sheet_starts_with_the_first_record", 2, 2, {}, 2, {}, false, 2,
-     {{2, 0}, {3, 1}, {0, 2}, {1, 3}, {2, 4}, {3, 5}}},
-    {"partly_used_sheet_with_selected_faces", 2, 2, {}, 2, {1, 3}, true, 2,
-     {{3, 0}, {1, 1}, {3, 2}}},
-};
-
-class CounterTest : public ::testing::TestWithParam<CounterCase> {};
-
-TEST_P(CounterTest, MergeObjectsTakeTheRecordOfTheirLabel) {
-    const CounterCase& c = GetParam();
-    const auto paper = rectGridPaper(c.columns, c.rows, 0);
-    const auto data = makeDocument(*paper);
-    for (int i = 0; i < paper->getFaceCount(); ++i)
-        if (c.designed.empty() || std::find(c.designed.begin(), c.designed.end(), i) != c.designed.end())
-            designMergeField(*data, i);
-    TPrintSpec spec;
-    spec.copies = c.copies;
-    spec.allFaces = c.selected.empty();
-    for (const int face : c.selected) spec.selectFace(face);
-    spec.countSelectedOnly = c.countSelectedOnly;
-    spec.firstFace = c.firstFace;
-    TPrintSite site(*data, spec);
-    site.setBanding(TPrintSite::DrawDirect);
-    std::vector<qint64> afterCounters;
-    site.beforePlacing = [](TDOList& objects, qint64 counter) {
-        for (TDrawObject* object : objects.items())
-            if (auto* field = dynamic_cast<TPrintTestMerge*>(object)) field->record = counter;
-    };
-    site.afterPlacing = [&afterCounters](TDOList&, qint64 counter) { afterCounters.push_back(counter); };
-    TPrintTestMerge::paints().clear();
-    SheetImage image(*paper, 10, false);
-    ASSERT_TRUE(site.print(image));
-    EXPECT_EQ(TPrintTestMerge::paints(), c.expected);
-    ASSERT_EQ(afterCounters.size(), c.expected.size());
-    for (std::size_t i = 0; i < afterCounters.size(); ++i) EXPECT_EQ(afterCounters[i], c.expected[i].second);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counters, CounterTest, ::testing::ValuesIn(kCounterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The hook sees the objects already on the sheet and may make hidden ones printable.
 TEST(PrintHooks, BeforePlacingSeesSheetPositionsAndMayShowHiddenObjects) {

@@ -46,23 +46,10 @@ void TPrintTestBox::paint(QPainter& painter) {
     painter.drawImage(rect().toQRectF(), pattern);
 }
 
-const ClassInfo& TPrintTestMerge::staticClassInfo() {
-    static const ClassInfo info = describeClass<TPrintTestMerge, TLORectBase>("TPrintTestMerge", [](auto& c) {
-        c.integer("Face", &TPrintTestMerge::face, &TPrintTestMerge::setFace).defaultValue(0);
-    });
-    return info;
-}
-
-std::vector<std::pair<int, qint64>>& TPrintTestMerge::paints() {
-    static std::vector<std::pair<int, qint64>> log;
-    return log;
-}
-
 void registerPrintTestObjects() {
     registerDocumentModelClasses();
     registerPaperClasses();
     RegisterClass<TPrintTestBox>();
-    RegisterClass<TPrintTestMerge>();
 }
 
 std::unique_ptr<TLabelData> makeDocument(const TPaperInfo& paper) {

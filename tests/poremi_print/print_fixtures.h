@@ -38,28 +38,6 @@ private:
     bool failPaint_ = false;
 };
 
-// A merge field: the before-placing hook gives it its record; every paint is logged with the
-// face its design was made for.
-class TPrintTestMerge : public TLORectBase {
-    POREMI_PERSISTENT(TPrintTestMerge)
-public:
-    using TLORectBase::TLORectBase;
-    int face() const { return face_; }
-    void setFace(int face) { face_ = face; }
-    qint64 record = -1;
-    void setExtent(int width, int height) override { setRect({left(), top(), left() + width, top() + height}); }
-    void strokeOutline(QPainter&) override {}
-
-    // (face, record) of every paint, in order.
-    static std::vector<std::pair<int, qint64>>& paints();
-
-protected:
-    void paint(QPainter&) override { paints().emplace_back(face_, record); }
-
-private:
-    int face_ = 0;
-};
-
 void registerPrintTestObjects();
 
 // A document on a copy of the paper, with no designs yet.

@@ -1,0 +1,33 @@
+#pragma once
+// The merge of one print run (or one showing of a sheet): label k of the run takes the record
+// at view position k of the merge database, and every numbering object shows number k.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace poremi {
+
+class TCsvDB;
+class TDOList;
+
+class MergeRun {
+public:
+    // Without a loaded database, insertion objects keep what they show; numbers still count.
+    explicit MergeRun(TCsvDB* db);
+
+    // Gives the objects of one label (groups included) their record and number. Labels beyond
+    // the last record get empty values.
+    void applyRecord(TDOList& objects, qint64 labelCounter);
+
+    // The records (numbered from 1) whose picture file did not load, each once, in order.
+    const QList<qint64>& failedPictureRecords() const { return failedPictures_; }
+    // What to tell the user at the end of the run; empty when every picture loaded.
+    QString failureMessage() const;
+
+private:
+    TCsvDB* db_;
+    QString pictureFolder_;
+    QList<qint64> failedPictures_;
+};
+
+}  // namespace poremi

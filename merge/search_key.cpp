@@ -1,0 +1,20 @@
+#include "merge/search_key.h"
+
+#include "render/text/char_conversion.h"
+
+#include <QtCore/QCollator>
+
+namespace poremi {
+
+QString searchKey(const QString& text) { return hiraToKata(hanToZen(text.toUpper())); }
+
+int compareIgnoringCase(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator made{QLocale(QLocale::Japanese, QLocale::Japan)};
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator.compare(a, b);
+}
+
+}  // namespace poremi
