@@ -8,11 +8,13 @@
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
 #include "objects/insertion_objects.h"
+#include "objects/jan_code.h"
 #include "objects/object_classes.h"
 #include "paper/paper_info.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -76,9 +78,7 @@ Run medianOf(const QStringList& command, int times) {
 
 QString janOf(int record) {
     const QString digits = QStringLiteral("4901234%1").arg(record, 5, 10, QLatin1Char('0'));
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += digits[i].digitValue() * (i % 2 ? 3 : 1);
-    return digits + QString::number((10 - sum % 10) % 10);
+    return digits + QString::number(checkDigit(digits));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
     const QString poremi = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/poremi");
     if (!QFile::exists(poremi)) {
         std::fprintf(stderr, "build the poremi target beside the benchmarks first\n");
+        return 1;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty()) {
+        std::fprintf(stderr, "glabels-3-batch is missing: install the Debian package glabels\n");
         return 1;
     }
     QTemporaryDir folder;

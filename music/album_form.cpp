@@ -7,22 +7,22 @@
 namespace poremi {
 namespace {
 
-QString oneField(QString value) {
+QString keyLine(const QString& key, const QString& value) { return key + QStringLiteral(": ") + albumFormField(value) + '\n'; }
+
+}  // namespace
+
+QString albumFormField(QString value) {
     static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\t\\r\\n]"));
     return value.replace(breaks, QStringLiteral(" "));
 }
-
-QString keyLine(const QString& key, const QString& value) { return key + QStringLiteral(": ") + oneField(value) + '\n'; }
-
-}  // namespace
 
 QString albumFormText(const TAlbumInfo& album, const QList<QPair<QString, QString>>& extraLines) {
     QString text = keyLine(QStringLiteral("title"), album.title()) + keyLine(QStringLiteral("artist"), album.artist()) +
                    keyLine(QStringLiteral("tracks"), QString::number(album.trackCount()));
     for (qsizetype i = 0; i < album.tracks().count(); ++i) {
         const TTrackInfo& track = album.tracks()[i];
-        text += QString::number(i + 1) + '\t' + oneField(track.title()) + '\t' + oneField(track.artist()) + '\t' +
-                oneField(track.time()) + '\t' + oneField(track.album()) + '\n';
+        text += QString::number(i + 1) + '\t' + albumFormField(track.title()) + '\t' + albumFormField(track.artist()) + '\t' +
+                albumFormField(track.time()) + '\t' + albumFormField(track.album()) + '\n';
     }
     for (const auto& [key, value] : extraLines) text += keyLine(key, value);
     return text;

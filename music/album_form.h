@@ -12,6 +12,9 @@ namespace poremi {
 
 class TAlbumInfo;
 
+// A value on one line of the form: tabs and line breaks become blanks.
+QString albumFormField(QString value);
+
 QString albumFormText(const TAlbumInfo& album, const QList<QPair<QString, QString>>& extraLines = {});
 
 }  // namespace poremi

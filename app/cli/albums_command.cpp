@@ -43,10 +43,6 @@ bool matches(const TAlbumInfo& album, const QString& text) {
     return false;
 }
 
-QString oneLine(QString text) {
-    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 int positiveNumber(const QString& option, const QString& value) {
     bool ok = false;
     const int number = value.toInt(&ok);
@@ -87,7 +83,7 @@ int runAlbumsCommand(const QStringList& arguments) {
     for (int n = 0; n < albums.count(); ++n) {
         const TAlbumInfo& album = albums.album(n);
         if (!matches(album, text)) continue;
-        out << n + 1 << '\t' << oneLine(album.title()) << '\t' << oneLine(album.artist()) << '\t' << album.trackCount()
+        out << n + 1 << '\t' << albumFormField(album.title()) << '\t' << albumFormField(album.artist()) << '\t' << album.trackCount()
             << '\n';
     }
     return 0;
