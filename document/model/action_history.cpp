@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 
-#include <ranges>
 
 namespace poremi {
 
@@ -28,7 +27,7 @@ void TActionGroup::redo() {
 }
 
 void TActionGroup::undo() {
-    for (const auto& member : members_ | std::views::reverse) member->undo();
+    for (auto member = members_.rbegin(); member != members_.rend(); ++member) (*member)->undo();
 }
 
 void TActionList::addAction(std::unique_ptr<TActionBase> action) {

@@ -8,7 +8,6 @@
 #include "document/stream/class_registry.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace poremi {
 
@@ -26,22 +25,18 @@ void TDODesignerList::unregisterDesigner(const TDODesigner& designer) {
     std::erase_if(designers_, [&](const std::shared_ptr<TDODesigner>& d) { return d.get() == &designer; });
 }
 
-// A designer may register or remove designers while it is asked; the walk keeps its own copy.
 bool TDODesignerList::createObject(ObjectSite& site, const ObjectTool& tool) {
-    const auto asked = designers_;
-    return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->createObject(site, tool); });
+    return std::ranges::any_of(newestFirst(), [&](const auto& d) { return d->createObject(site, tool); });
 }
 
 std::unique_ptr<TDrawObject> TDODesignerList::createInstance(const ObjectTool& tool) {
-    const auto asked = designers_;
-    for (const auto& designer : asked | std::views::reverse)
+    for (const auto& designer : newestFirst())
         if (std::unique_ptr<TDrawObject> object = designer->createInstance(tool)) return object;
     return nullptr;
 }
 
 bool TDODesignerList::edit(TDrawObject& object, TActionList& history) {
-    const auto asked = designers_;
-    for (const auto& designer : asked | std::views::reverse) {
+    for (const auto& designer : newestFirst()) {
         bool cancelled = false;
         if (!designer->edit(object, history, cancelled)) continue;
         if (cancelled) return false;
@@ -52,13 +47,11 @@ bool TDODesignerList::edit(TDrawObject& object, TActionList& history) {
 }
 
 bool TDODesignerList::showHandles(TDrawObject& object) {
-    const auto asked = designers_;
-    return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->showHandles(object); });
+    return std::ranges::any_of(newestFirst(), [&](const auto& d) { return d->showHandles(object); });
 }
 
 bool TDODesignerList::beginDrag(TDrawObject& object, int handle) {
-    const auto asked = designers_;
-    return std::ranges::any_of(asked | std::views::reverse, [&](const auto& d) { return d->beginDrag(object, handle); });
+    return std::ranges::any_of(newestFirst(), [&](const auto& d) { return d->beginDrag(object, handle); });
 }
 
 bool TLOCreator::createObject(ObjectSite& site, const ObjectTool& tool) {

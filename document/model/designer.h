@@ -65,6 +65,10 @@ public:
     bool beginDrag(TDrawObject& object, int handle);
 
 private:
+    // The designers, the last registered first. A copy: a designer may register or remove
+    // designers while it is asked.
+    std::vector<std::shared_ptr<TDODesigner>> newestFirst() const { return {designers_.rbegin(), designers_.rend()}; }
+
     std::vector<std::shared_ptr<TDODesigner>> designers_;  // in registration order
 };
 

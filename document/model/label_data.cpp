@@ -369,7 +369,7 @@ void TLabelData::loadLabelObjects(int face, TDOList& list) {
 void TLabelData::adjustLoadedObjects(int face, const std::vector<TDrawObject*>& objects) const {
     // The design lives on the face's outer rectangle moved to the origin, as the site shows it.
     const TRect outer = paper_->getFaceInfo(face).outerRect();
-    const TRect area(0, 0, rectWidth(outer), rectHeight(outer));
+    const TRect area{0, 0, rectWidth(outer), rectHeight(outer)};
     for (TDrawObject* object : objects) {
         if (auto* date = dynamic_cast<IDODateRefresh*>(object)) {
             switch (date->dateUpdateFlag()) {

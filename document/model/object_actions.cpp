@@ -3,7 +3,6 @@
 #include "document/model/draw_object.h"
 #include "document/model/object_site.h"
 
-#include <ranges>
 
 namespace poremi {
 
@@ -52,8 +51,9 @@ void TDOChangeAction::redo() {
 
 SiteOrder::SiteOrder(ObjectSite* site) {
     if (!site) return;
-    for (TDrawObject* object : site->drawObjects() | std::views::reverse)
-        objects_.push_back(std::make_unique<WatchedObject>(object));
+    const auto& objects = site->drawObjects();
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        objects_.push_back(std::make_unique<WatchedObject>(*object));
 }
 
 void SiteOrder::restore() const {

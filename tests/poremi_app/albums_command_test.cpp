@@ -51,7 +51,9 @@ protected:
         ASSERT_TRUE(maker.waitForFinished(120000));
         ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
         for (const QString& name : QDir(folder).entryList(QDir::Files))
-            if (!kept.contains(name)) ASSERT_TRUE(QFile::remove(folder + u'/' + name));
+            if (!kept.contains(name)) {
+                ASSERT_TRUE(QFile::remove(folder + u'/' + name));
+            }
     }
 
     QString folder_;

@@ -588,7 +588,9 @@ TEST_F(MenuScreenWindowTest, ScreenshotOfMergedRecords) {
     }
     EXPECT_EQ(shown[0], QStringLiteral("一番目|No.1"));
     EXPECT_EQ(shown[1], QStringLiteral("二番目|No.2"));
-    if (faces > 2) EXPECT_EQ(shown[2], QStringLiteral("　　　|No.3")) << "beyond the records";
+    if (faces > 2) {
+        EXPECT_EQ(shown[2], QStringLiteral("　　　|No.3")) << "beyond the records";
+    }
     QTest::qWait(200);
     const QPixmap shot = QGuiApplication::platformName() == u"xcb" ? window->screen()->grabWindow(window->winId())
                                                                    : window->grab();
