@@ -23,7 +23,10 @@ void CddbLookup::send(const QString& command, void (CddbLookup::*answered)(const
         call_->deleteLater();
         call_ = nullptr;
         if (result.outcome == HttpResult::Outcome::Cancelled) return end(Outcome::Cancelled, result.reason);
-        if (!result.answered()) return end(Outcome::Failed, result.reason);
+        if (!result.answered()) {
+            unanswered_ = true;
+            return end(Outcome::Failed, result.reason);
+        }
         if (result.status != 200) return end(Outcome::Failed, QStringLiteral("サーバーのエラー (%1)").arg(result.status));
         (this->*answered)(result.body);
     });
@@ -110,6 +113,7 @@ void CddbSubmission::start(const TAlbumInfo& album, const CddbDisc& disc, const 
         // The server answers "200 OK" on its first line when it took the entry.
         const QByteArray first = result.body.left(result.body.indexOf('\n')).trimmed();
         succeeded_ = result.answered() && result.status == 200 && first.startsWith("200");
+        unanswered_ = !result.answered();
         reason_ = succeeded_          ? QString()
                   : result.answered() ? QStringLiteral("サーバーの応答: %1").arg(QString::fromUtf8(first.left(80)))
                                       : result.reason;

@@ -35,6 +35,8 @@ public:
     const CddbMatch& match() const { return match_; }
     // Why it failed, for the status line.
     const QString& reason() const { return reason_; }
+    // Failed because no server answered (rather than with an answer that was not CDDB's).
+    bool unanswered() const { return unanswered_; }
 
 signals:
     void stageChanged(int stage);  // HttpCall::Stage
@@ -57,6 +59,7 @@ private:
     CddbEntry entry_;
     QString reason_;
     Outcome outcome_ = Outcome::Running;
+    bool unanswered_ = false;
 };
 
 // A submission of an album for a disc to the server's submit.cgi (beside its cddb.cgi), in the
@@ -74,6 +77,7 @@ public:
     bool isFinished() const { return finished_; }
     bool succeeded() const { return succeeded_; }
     const QString& reason() const { return reason_; }
+    bool unanswered() const { return unanswered_; }
 
     // submit.cgi in the folder of cddb.cgi.
     static QUrl submitUrl(const QUrl& server);
@@ -90,6 +94,7 @@ private:
     QPointer<HttpCall> call_;
     bool finished_ = false;
     bool succeeded_ = false;
+    bool unanswered_ = false;
     QString reason_;
 };
 
