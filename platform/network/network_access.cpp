@@ -70,6 +70,9 @@ HttpCall::HttpCall(QNetworkReply* reply, const HttpLimits& limits)
             finish(HttpResult::Outcome::TooLarge, QStringLiteral("応答が大きすぎます"));
     });
     connect(reply_, &QNetworkReply::readyRead, this, &HttpCall::readAnswer);
+    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 bytes, qint64 total) {
+        if (!finished_) emit received(bytes, total);
+    });
     connect(reply_, &QNetworkReply::finished, this, [this] {
         if (finished_) return;
         readAnswer();

@@ -82,6 +82,8 @@ public:
 
 signals:
     void stageChanged(int stage);
+    // Bytes of the answer so far, and its announced size (−1 when unknown).
+    void received(qint64 bytes, qint64 total);
     void finished();
 
 private:
