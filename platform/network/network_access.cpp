@@ -172,20 +172,26 @@ void NetworkAccess::setProxy(const ProxyChoice& proxy) {
     }
 }
 
-HttpCall* NetworkAccess::get(const QUrl& url, const HttpLimits& limits) {
+QNetworkRequest NetworkAccess::request(const QUrl& url, const HttpLimits& limits) const {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
     request.setMaximumRedirectsAllowed(limits.maxRedirects);
-    return start(manager_->get(request), limits);
+    // Sent with the request itself, in UTF-8, so that an account in Japanese gets through; a
+    // tunnelled request answers the proxy's challenge instead.
+    if (proxy_.mode == ProxyChoice::Mode::Manual && !proxy_.user.isEmpty())
+        request.setRawHeader("Proxy-Authorization", "Basic " + (proxy_.user + QLatin1Char(':') + proxy_.password).toUtf8().toBase64());
+    return request;
+}
+
+HttpCall* NetworkAccess::get(const QUrl& url, const HttpLimits& limits) {
+    return start(manager_->get(request(url, limits)), limits);
 }
 
 HttpCall* NetworkAccess::post(const QUrl& url, const QByteArray& body,
                               const QList<std::pair<QByteArray, QByteArray>>& headers, const HttpLimits& limits) {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
-    request.setMaximumRedirectsAllowed(limits.maxRedirects);
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    return start(manager_->post(request, body), limits);
+    QNetworkRequest posted = request(url, limits);
+    for (const auto& [name, value] : headers) posted.setRawHeader(name, value);
+    return start(manager_->post(posted, body), limits);
 }
 
 HttpCall* NetworkAccess::start(QNetworkReply* reply, const HttpLimits& limits) {

@@ -13,6 +13,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QTimer;
 
 namespace poremi {
@@ -115,6 +116,7 @@ public:
                    const HttpLimits& limits = {});
 
 private:
+    QNetworkRequest request(const QUrl& url, const HttpLimits& limits) const;
     HttpCall* start(QNetworkReply* reply, const HttpLimits& limits);
 
     QString userAgent_;

@@ -132,16 +132,16 @@ private:
 TEST(NetworkAccess, TheProxyChoiceDecidesTheRoute) {
     FakeHttpServer server([](const FakeRequest&) { return answer(200, "direct"); });
     FakeProxy proxy;
-    proxy.expectedAuthorization = "Basic " + QByteArray("taro:open sesame").toBase64();
+    proxy.expectedAuthorization = "Basic " + QByteArray("太郎:開けごま").toBase64();
     NetworkAccess network(poremiUserAgent(QStringLiteral("1")));
 
-    network.setProxy(ProxyChoice::manual(QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("taro"), QStringLiteral("open sesame")));
+    network.setProxy(ProxyChoice::manual(QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("太郎"), QStringLiteral("開けごま")));
     const HttpResult proxied = fetch(network, server.url(QStringLiteral("/a")));
     EXPECT_EQ(proxied.body, "via proxy /a");
     ASSERT_FALSE(proxy.seen.isEmpty());
     EXPECT_TRUE(proxy.seen.last().target.startsWith("http://127.0.0.1:")) << proxy.seen.last().target.constData();
 
-    network.setProxy(ProxyChoice::manual(QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("taro"), QStringLiteral("wrong")));
+    network.setProxy(ProxyChoice::manual(QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("太郎"), QStringLiteral("違う")));
     const HttpResult refused = fetch(network, server.url(QStringLiteral("/b")));
     EXPECT_FALSE(refused.answered() && refused.status == 200) << "a wrong account gets no answer from the proxy";
 
