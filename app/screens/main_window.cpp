@@ -12,6 +12,9 @@
 #include "app/screens/model/default_paper.h"
 #include "app/screens/model/label_export.h"
 #include "app/screens/print_from_window.h"
+#include "core/network_settings.h"
+#include "paper/dialogs/paper_update_dialog.h"
+#include "paper/update/paper_update_download.h"
 #include "base/datetime.h"
 #include "base/error.h"
 #include "base/format.h"
@@ -57,7 +60,7 @@ const QString kPictureFilter = QStringLiteral(
 // The commands whose subsystems are not built yet: shown, but disabled.
 const char* const kLaterCommands[] = {
     "actNewWizard", "actTemplate",
-    "actQelEditTemplate", "actQelEditInput", "actAdvancedURL", "actUpdatePaper"};
+    "actQelEditTemplate", "actQelEditInput"};
 
 class WaitCursor {
 public:
@@ -164,8 +167,13 @@ void TfrmMain::createCommands() {
     advanced->setVisible(special);
     advanced->setCheckable(true);
     connect(advanced, &QAction::toggled, this, [this](bool on) { advancedPaperMode_ = on; });
-    addCommand(QStringLiteral("actAdvancedURL"), QStringLiteral("アップデートURLの変更"))->setVisible(special);
-    addCommand(QStringLiteral("actUpdatePaper"), QStringLiteral("用紙情報の自動更新(&U)..."));
+    QAction* updaterUrl = addCommand(QStringLiteral("actAdvancedURL"), QStringLiteral("アップデートURLの変更"));
+    updaterUrl->setVisible(special);
+    on(updaterUrl, [this] {
+        if (const auto url = askPaperUpdaterUrl(setting::read(setting::PPRUpdaterURL), this))
+            setting::write(setting::PPRUpdaterURL, *url);
+    });
+    on(addCommand(QStringLiteral("actUpdatePaper"), QStringLiteral("用紙情報の自動更新(&U)...")), [this] { updatePapers(); });
     on(addCommand(QStringLiteral("actImportPaper"), QStringLiteral("ユーザー用紙情報の取り込み(&I)...")),
        [this] { importUserPapers(); });
     on(addCommand(QStringLiteral("actExportPaper"), QStringLiteral("ユーザー用紙情報の保存(&Y)...")),
@@ -446,6 +454,13 @@ void TfrmMain::exportLabel() {
     if (picture.isNull()) return;
     const PictureFormat kind = chosen == 2 ? PictureFormat::Jpeg : chosen == 3 ? PictureFormat::Png : PictureFormat::Bmp;
     savePicture(picture, kind, *file);
+}
+
+void TfrmMain::updatePapers() {
+    const std::unique_ptr<NetworkAccess> network = makeNetworkAccess();
+    const QString url = setting::read(setting::PPRUpdaterURL);
+    TfrmPaperUpdate dialog(papers_, network.get(), url.isEmpty() ? kBuiltInPaperUpdaterUrl : QUrl::fromUserInput(url), this);
+    if (dialog.exec() == QDialog::Accepted) commitPapers();
 }
 
 void TfrmMain::importUserPapers() {

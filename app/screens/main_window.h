@@ -99,6 +99,8 @@ public:
     // The printing of this window, its dialog choices and where its queues come from.
     WindowPrinting& printing() { return *printing_; }
     void importUserPapers();
+    // "用紙情報の自動更新" over the settings' proxy; the database keeps what it merged.
+    void updatePapers();
     void exportUserPapers();
     void showEnvironment(int page);
     void showAbout();

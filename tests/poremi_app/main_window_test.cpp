@@ -357,7 +357,7 @@ TEST_F(WindowTest, CommandsCarryTheirCaptionsAndShortcuts) {
         {"actCSVSelect", "CSVファイルの選択(&F)...", {}, true},
         {"actCSVView", "CSVデータの一覧(&V)...", {}, true},
         {"actQelEditFree", "自由に編集(&F)", {}, true},
-        {"actUpdatePaper", "用紙情報の自動更新(&U)...", {}, false},
+        {"actUpdatePaper", "用紙情報の自動更新(&U)...", {}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
