@@ -80,6 +80,7 @@ HttpCall::HttpCall(QNetworkReply* reply, const HttpLimits& limits)
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid() && reply_->error() != QNetworkReply::TooManyRedirectsError) {
             result_.status = status.toInt();
+            result_.headers = reply_->rawHeaderPairs();
             finish(HttpResult::Outcome::Answered, QString());
         } else {
             finish(HttpResult::Outcome::Failed, failureReason(reply_->error()));

@@ -61,6 +61,7 @@ struct HttpResult {
     Outcome outcome = Outcome::Failed;
     int status = 0;  // the HTTP status of an answer
     QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;  // of an answer
     QString reason;  // why there is no answer, in the user's words
 
     bool answered() const { return outcome == Outcome::Answered; }
