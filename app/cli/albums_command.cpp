@@ -17,11 +17,12 @@
 #include <cstdio>
 
 namespace poremi {
-namespace {
 
 QString albumDatabaseFile() {
     return toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
 }
+
+namespace {
 
 // Read-only: listing never creates the database. A database that is not there is empty.
 bool openForReading(TAlbums& albums) {

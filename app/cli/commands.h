@@ -20,5 +20,10 @@ int runAlbumsImportCommand(const QStringList& arguments);
 int runAlbumFromCommand(const QStringList& arguments);
 int runNewDocumentCommand(const QStringList& arguments);
 int runImportTemplateCommand(const QStringList& arguments);
+int runListDrivesCommand(const QStringList& arguments);
+int runReadCdCommand(const QStringList& arguments);
+
+// The user's album database file, which the album and CD commands read and add to.
+QString albumDatabaseFile();
 
 }  // namespace poremi

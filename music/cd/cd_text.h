@@ -52,9 +52,10 @@ public:
 // Parses packs (a whole number of 18-byte packs; a shorter rest is ignored). The string index
 // restarts at 0 with every new pack type or block, so a later block overwrites an earlier one;
 // a run of NULs ends one string; a pack type outside 0x80..0x8F ends the parse, keeping what was
-// read; a title or artist that is a lone TAB repeats the previous track's. A pack whose check code does not match loses its text, and the next good pack of the
-// run sets the string index from its track byte, so the strings after it keep their tracks.
-// Check codes are checked unless every pack carries 0 there (drives that do not return them).
+// read; a title or artist that is a lone TAB repeats the previous track's. A pack whose check
+// code does not match loses its text, and the next good pack of the run sets the string index
+// from its track byte, so the strings after it keep their tracks. Check codes are checked unless
+// every pack carries 0 there (drives that do not return them).
 CdTextRecord parseCdTextPacks(QByteArrayView packs);
 
 }  // namespace poremi

@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/text_file_encoding.h"
+#include "base/user_interface.h"
+#include "music/music_info.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -282,6 +284,19 @@ CdDisc readCueSheet(const QString& fileName) {
     if (in.size() > 1024 * 1024) throw Exception(format(QStringLiteral("%s はキューシートではありません"), {fileName}));
     FolderCueFiles files(QFileInfo(fileName).absolutePath());
     return parseCueSheet(in.readAll(), files);
+}
+
+bool CueSheetToMusicInfo(UserInterface& ui, TMusicInfo& info) {
+    FileQuestion question;
+    question.title = QStringLiteral("キューシートから");
+    question.filter = QStringLiteral("キューシート(*.cue)|*.cue|すべてのファイル(*.*)|*.*");
+    question.defaultExtension = QStringLiteral("cue");
+    const std::optional<FileAnswer> answer = ui.askFileName(question);
+    if (!answer) return false;
+    TMusicInfo read;
+    CdDiscToMusicInfo(readCueSheet(answer->fileName), read);
+    info = read;
+    return true;
 }
 
 }  // namespace poremi

@@ -12,6 +12,8 @@
 
 namespace poremi {
 
+class UserInterface;
+
 // The files a cue sheet names, by the name the sheet gives.
 class CueFiles {
 public:
@@ -49,5 +51,10 @@ QByteArray cdTextFilePacks(const QByteArray& bytes);
 CdDisc parseCueSheet(const QByteArray& sheet, CueFiles& files);
 // Reads a cue sheet file and the files it names.
 CdDisc readCueSheet(const QString& fileName);
+
+// The music import "キューシートから…": asks for a cue sheet and fills info from it (the
+// sheet's text, else its tracks' lengths); false when the user cancels. Raises the user's
+// message when the sheet does not read.
+bool CueSheetToMusicInfo(UserInterface& ui, TMusicInfo& info);
 
 }  // namespace poremi

@@ -5,6 +5,8 @@
 #include "base/text_codec.h"
 #include "cd_fixtures.h"
 #include "music/cd/cue_sheet.h"
+#include "music/music_info.h"
+#include "tests/support/scripted_ui.h"
 #include "tool_runner.h"
 
 #include <QtCore/QFile>
@@ -139,6 +141,24 @@ TEST_F(CueSheet, CuetoolsReadTheSameTracks) {
         const CdMsf msf = CdMsf::fromFrames(disc.toc.tracks[i + 1].start - 150);
         EXPECT_EQ(QString::fromLatin1(points[i]), QStringLiteral("%1:%2.%3").arg(msf.minutes).arg(msf.seconds, 2, 10, QLatin1Char('0')).arg(msf.frames, 2, 10, QLatin1Char('0')));
     }
+}
+
+TEST_F(CueSheet, MusicImportAsksForTheSheet) {
+    image(QStringLiteral("disc.bin"), qint64(9000) * 2352);
+    const QString cue = write(QStringLiteral("disc.cue"),
+                              "TITLE \"Ripped\"\nFILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    TITLE \"One\"\n    INDEX 01 00:00:00\n");
+    test::ScriptedUserInterface ui;
+    ui.answerFile(cue);
+    ui.cancelFile();
+    TMusicInfo info;
+    ASSERT_TRUE(CueSheetToMusicInfo(ui, info));
+    EXPECT_EQ(info.title(), QStringLiteral("Ripped"));
+    ASSERT_EQ(info.count(), 1);
+    EXPECT_EQ(info.item(0).title, QStringLiteral("One"));
+    EXPECT_EQ(info.item(0).length, 120);
+    EXPECT_EQ(ui.fileQuestions().first().title, QStringLiteral("キューシートから"));
+    EXPECT_FALSE(CueSheetToMusicInfo(ui, info));
+    EXPECT_EQ(info.title(), QStringLiteral("Ripped"));
 }
 
 TEST_F(CueSheet, SheetsThatDescribeNoDiscAreRefused) {
