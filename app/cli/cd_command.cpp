@@ -3,7 +3,6 @@
 #include "base/format.h"
 #include "music/album_form.h"
 #include "music/album_info.h"
-#include "music/albums.h"
 #include "music/cd/cd_drives.h"
 #include "music/cd/cue_sheet.h"
 #include "music/cd/disc_ids.h"
@@ -75,12 +74,7 @@ int runReadCdCommand(const QStringList& arguments) {
     if (disc.hasToc())
         extraLines.append({QStringLiteral("discid"), cddbDiscId(disc.toc) + QLatin1Char(' ') + musicBrainzDiscId(disc.toc)});
     extraLines.append({QStringLiteral("source"), disc.hasText() ? QStringLiteral("cd-text") : QStringLiteral("toc")});
-    if (save) {
-        TAlbums albums;
-        albums.open(albumDatabaseFile(), false);
-        albums.put(album, -1);
-        extraLines.append({QStringLiteral("saved"), QString::number(albums.count())});
-    }
+    if (save) extraLines.append(saveToAlbumDatabase(album));
     QTextStream(stdout) << albumFormText(album, extraLines);
     return 0;
 }

@@ -43,6 +43,17 @@ CdDisc readCdDisc(ScsiTransport& transport, QString* error) {
     return disc;
 }
 
+bool ReadTocLengths(ScsiTransport& transport, QStringList& list) {
+    const ScsiAnswer tracks = readTocTracks(transport);
+    const std::optional<CdToc> toc = tracks.ok ? parseTocAnswer(tracks.data) : std::nullopt;
+    if (!toc || toc->isEmpty()) return false;
+    for (qsizetype i = 0; i < toc->tracks.size(); ++i) {
+        const CdMsf length = CdMsf::fromFrames(toc->trackLength(i));
+        list.append(QStringLiteral("%1:%2").arg(length.minutes).arg(length.seconds, 2, 10, QLatin1Char('0')));
+    }
+    return true;
+}
+
 void CdDiscToMusicInfo(const CdDisc& disc, TMusicInfo& info) {
     if (disc.hasText()) {
         info.setTitle(disc.text.text(disc.text.title));

@@ -6,6 +6,7 @@
 #include "music/cd/cd_toc.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace poremi {
 
@@ -28,6 +29,11 @@ struct CdDisc {
 // The tracks are read even when there is no text, so that their lengths are known. *error
 // tells why a part could not be read.
 CdDisc readCdDisc(ScsiTransport& transport, QString* error = nullptr);
+
+// The playing time of every track of the disc in the drive, as "m:ss" texts appended to list
+// (the query the CD database client checks a disc with); false, list untouched, when the
+// table of contents cannot be read.
+bool ReadTocLengths(ScsiTransport& transport, QStringList& list);
 
 // The disc as music information. With CD-TEXT: its album title and artist and tracks 1 to the
 // text's track count with their titles and artists; otherwise the audio tracks of the table of

@@ -64,6 +64,16 @@ TEST(CdReading, DiscWithoutTextKeepsTheLengthsOfItsTracks) {
     EXPECT_EQ(info.item(1).length, 232);
 }
 
+TEST(CdReading, TocLengthsAsTimeTexts) {
+    ReplayTransport drive = ReplayTransport::disc({}, kTwoTracks, kTwoTracksLeadOut);
+    QStringList lengths = {QStringLiteral("kept")};
+    EXPECT_TRUE(ReadTocLengths(drive, lengths));
+    EXPECT_EQ(lengths, (QStringList{QStringLiteral("kept"), QStringLiteral("4:05"), QStringLiteral("3:52")}));
+    ReplayTransport empty;
+    EXPECT_FALSE(ReadTocLengths(empty, lengths));
+    EXPECT_EQ(lengths.size(), 3);
+}
+
 TEST(CdReading, DriveWithoutDiscSaysSo) {
     ReplayTransport drive;
     drive.recordFailure(hexBlock("000000000000"), test::senseData(0x02, 0x3A, 0x00));
