@@ -5,6 +5,7 @@
 #include "music/cd/scsi_transport.h"
 #include "music/dialogs/cd_reading_dialogs.h"
 #include "music/music_info.h"
+#include "tests/support/dialog_picture.h"
 
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -89,6 +90,12 @@ TEST(CdReadingDialogs, ChoiceListsTheDiscsWithTheFirstChosen) {
     EXPECT_EQ(dialog.chosen(), 0);
     dialog.list()->setCurrentRow(1);
     EXPECT_EQ(dialog.chosen(), 1);
+}
+
+TEST(CdReadingDialogs, ChoicePictureUnderX) {
+    CdDriveChoiceDialog dialog({QStringLiteral("1:日本語のアルバム～①"), QStringLiteral("2:English Album"),
+                                QStringLiteral("3:曲②-歌手２")});
+    test::keepDialogPicture(dialog, QStringLiteral("cd_drive_choice"));
 }
 
 TEST(CdReadingDialogs, SeveralDiscsAreChosenFrom) {
