@@ -1,4 +1,4 @@
-// libFuzzer target: any bytes as CD-TEXT packs, a READ TOC answer, a cue sheet or a whole
+// libFuzzer target: any bytes as CD-TEXT packs, a READ TOC answer, a cue sheet, cdrdao's TOC file or a whole
 // drive's answers. Nothing may escape but the user's error messages.
 
 #include "fuzz/support/untrusted_cd.h"

@@ -4,7 +4,7 @@
 #include "music/album_form.h"
 #include "music/album_info.h"
 #include "music/cd/cd_drives.h"
-#include "music/cd/cue_sheet.h"
+#include "music/cd/cdrdao_toc.h"
 #include "music/cd/disc_ids.h"
 #include "music/cd/sg_io_transport.h"
 
@@ -39,9 +39,11 @@ CdDisc readFirstDisc() {
     return {};
 }
 
-bool isCueSheet(const QString& argument) {
+// A cue sheet or cdrdao's TOC file rather than a drive.
+bool isDiscFile(const QString& argument) {
     const QFileInfo file(argument);
-    return file.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0 || file.isFile();
+    const QString suffix = file.suffix().toLower();
+    return suffix == QLatin1String("cue") || suffix == QLatin1String("toc") || file.isFile();
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ int runReadCdCommand(const QStringList& arguments) {
         else
             throw UsageError(format(QStringLiteral("オプション %s は使えません"), {argument}));
     }
-    const CdDisc disc = source.isEmpty() ? readFirstDisc() : isCueSheet(source) ? readCueSheet(source) : readDrive(source);
+    const CdDisc disc = source.isEmpty() ? readFirstDisc() : isDiscFile(source) ? readRippedDisc(source) : readDrive(source);
     if (!disc.hasText() && !disc.hasToc()) throw Exception(noCdTextMessage());
     TAlbumInfo album;
     CdDiscToAlbum(disc, album);

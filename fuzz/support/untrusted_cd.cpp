@@ -4,6 +4,7 @@
 #include "music/album_form.h"
 #include "music/album_info.h"
 #include "music/cd/cd_disc.h"
+#include "music/cd/cdrdao_toc.h"
 #include "music/cd/cue_sheet.h"
 #include "music/cd/disc_ids.h"
 #include "music/cd/scsi_transport.h"
@@ -50,11 +51,12 @@ private:
     QByteArray toc_;
 };
 
-int readCue(const QByteArray& bytes) {
+int readRipped(const QByteArray& bytes, bool cdrdao) {
     const qsizetype nul = bytes.indexOf('\0');
     FuzzedCueFiles files(nul < 0 ? QByteArray() : bytes.mid(nul + 1));
+    const QByteArray sheet = nul < 0 ? bytes : bytes.left(nul);
     try {
-        return useAll(parseCueSheet(nul < 0 ? bytes : bytes.left(nul), files));
+        return useAll(cdrdao ? parseCdrdaoToc(sheet, files) : parseCueSheet(sheet, files));
     } catch (const Exception&) {
         return 0;
     }
@@ -65,7 +67,7 @@ int readCue(const QByteArray& bytes) {
 int readUntrustedCd(const QByteArray& bytes) {
     if (bytes.isEmpty()) return 0;
     const QByteArray rest = bytes.mid(1);
-    switch (static_cast<unsigned char>(bytes[0]) % 4) {
+    switch (static_cast<unsigned char>(bytes[0]) % 5) {
     case 0: {
         CdDisc disc;
         disc.text = parseCdTextPacks(rest);
@@ -77,7 +79,9 @@ int readUntrustedCd(const QByteArray& bytes) {
         return useAll(disc);
     }
     case 2:
-        return readCue(rest);
+        return readRipped(rest, false);
+    case 4:
+        return readRipped(rest, true);
     default: {
         const qsizetype half = rest.size() / 2;
         FuzzedDrive drive(rest.left(half), rest.mid(half));

@@ -30,6 +30,10 @@ public:
     // A data track after the audio of an Enhanced CD sits in a second session, which begins
     // this many frames after the first session's lead-out.
     static constexpr int kSessionGap = 11400;
+    // Where the first track of a disc normally starts: the 2 seconds before address 0.
+    static constexpr int kLeadIn = 150;
+    // The last address a TOC entry can hold (255 minutes).
+    static constexpr int kLastAddress = 255 * 4500;
     // The track number READ TOC gives the lead-out.
     static constexpr int kLeadOutTrack = 0xAA;
 

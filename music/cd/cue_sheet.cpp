@@ -16,8 +16,6 @@
 namespace poremi {
 namespace {
 
-constexpr qint64 kLeadIn = 150;
-constexpr qint64 kLongestDisc = 255 * 4500;  // the last address a TOC entry can hold
 constexpr int kMaxTracks = 99;
 
 QStringList tokens(const QString& line) {
@@ -39,7 +37,7 @@ QStringList tokens(const QString& line) {
     return found;
 }
 
-[[noreturn]] void fail(const QString& message, int line) {
+[[noreturn]] void failCue(const QString& message, int line) {
     throw Exception(format(QStringLiteral("キューシートの%d行目: %s"), {line, message}));
 }
 
@@ -47,7 +45,7 @@ qint64 msfFrames(const QString& text, int line) {
     static const QRegularExpression msf(QStringLiteral("^(\\d{1,3}):(\\d{1,2}):(\\d{1,2})$"));
     const QRegularExpressionMatch match = msf.match(text);
     if (!match.hasMatch() || match.captured(2).toInt() >= 60 || match.captured(3).toInt() >= 75)
-        fail(format(QStringLiteral("時間 %s が正しくありません"), {text}), line);
+        failCue(format(QStringLiteral("時間 %s が正しくありません"), {text}), line);
     return match.captured(1).toLongLong() * 4500 + match.captured(2).toLongLong() * 75 + match.captured(3).toLongLong();
 }
 
@@ -95,7 +93,7 @@ private:
         const QString argument = words.value(1);
         if (keyword == QLatin1String("FILE")) {
             endFile(number);
-            if (argument.isEmpty()) fail(QStringLiteral("FILE にファイル名がありません"), number);
+            if (argument.isEmpty()) failCue(QStringLiteral("FILE にファイル名がありません"), number);
             file_ = argument;
             fileBinary_ = words.value(2).toUpper() != QLatin1String("WAVE");
             fileTracks_ = 0;
@@ -114,7 +112,7 @@ private:
             hasText_ = true;
         } else if (keyword == QLatin1String("CDTEXTFILE")) {
             const std::optional<QByteArray> packs = files_.contents(argument);
-            if (!packs) fail(format(QStringLiteral("%s が見つかりません"), {argument}), number);
+            if (!packs) failCue(format(QStringLiteral("%s が見つかりません"), {argument}), number);
             cdTextFile_ = parseCdTextPacks(cdTextFilePacks(*packs));
         } else if (keyword == QLatin1String("REM") && words.value(1).toUpper() == QLatin1String("SESSION")) {
             if (words.value(2).toInt() > 1 && !sessionGapAdded_) {
@@ -125,12 +123,12 @@ private:
     }
 
     void track(const QStringList& words, int number) {
-        if (file_.isEmpty()) fail(QStringLiteral("TRACK の前に FILE がありません"), number);
-        if (tracks_.size() >= kMaxTracks) fail(QStringLiteral("トラックが99を超えています"), number);
+        if (file_.isEmpty()) failCue(QStringLiteral("TRACK の前に FILE がありません"), number);
+        if (tracks_.size() >= kMaxTracks) failCue(QStringLiteral("トラックが99を超えています"), number);
         bool ok = false;
         const int trackNumber = words.value(1).toInt(&ok);
         if (!ok || trackNumber < 1 || trackNumber > kMaxTracks || (!tracks_.isEmpty() && trackNumber <= tracks_.last().number))
-            fail(format(QStringLiteral("トラック番号 %s が正しくありません"), {words.value(1)}), number);
+            failCue(format(QStringLiteral("トラック番号 %s が正しくありません"), {words.value(1)}), number);
         checkLastTrack();
         const QString mode = words.value(2).toUpper();
         tracks_.append(CueTrack{trackNumber, mode != QLatin1String("AUDIO"), sectorSize(mode), -1, -1, number, {}, {}});
@@ -139,19 +137,19 @@ private:
 
     void index(const QStringList& words, int number) {
         // A track may begin in one file (INDEX 00) and go on in the next (INDEX 01).
-        if (tracks_.isEmpty()) fail(QStringLiteral("INDEX の前に TRACK がありません"), number);
+        if (tracks_.isEmpty()) failCue(QStringLiteral("INDEX の前に TRACK がありません"), number);
         CueTrack& track = tracks_.last();
         const qint64 at = msfFrames(words.value(2), number);
-        if (at < lastIndex_) fail(QStringLiteral("INDEX の時間が前のものより前です"), number);
+        if (at < lastIndex_) failCue(QStringLiteral("INDEX の時間が前のものより前です"), number);
         lastIndex_ = at;
         const int which = words.value(1).toInt();
         if (track.firstIndex < 0) track.firstIndex = at;
-        if (which == 1 && track.start < 0) track.start = kLeadIn + fileBase_ + shift_ + at;
-        if (kLeadIn + fileBase_ + shift_ + at > kLongestDisc) fail(QStringLiteral("ディスクが長すぎます"), number);
+        if (which == 1 && track.start < 0) track.start = CdToc::kLeadIn + fileBase_ + shift_ + at;
+        if (CdToc::kLeadIn + fileBase_ + shift_ + at > CdToc::kLastAddress) failCue(QStringLiteral("ディスクが長すぎます"), number);
     }
 
     void checkLastTrack() {
-        if (!tracks_.isEmpty() && tracks_.last().start < 0) fail(QStringLiteral("トラックに INDEX 01 がありません"), tracks_.last().line);
+        if (!tracks_.isEmpty() && tracks_.last().start < 0) failCue(QStringLiteral("トラックに INDEX 01 がありません"), tracks_.last().line);
     }
 
     // Adds the finished file's frames to the disc.
@@ -161,9 +159,9 @@ private:
         qint64 frames = 0;
         if (fileBinary_) {
             const std::optional<qint64> bytes = files_.size(file_);
-            if (!bytes) fail(format(QStringLiteral("%s が見つかりません"), {file_}), number);
+            if (!bytes) failCue(format(QStringLiteral("%s が見つかりません"), {file_}), number);
             for (const CueTrack& track : inFile)
-                if (track.firstIndex < 0) fail(QStringLiteral("トラックに INDEX がありません"), track.line);
+                if (track.firstIndex < 0) failCue(QStringLiteral("トラックに INDEX がありません"), track.line);
             qint64 used = inFile.isEmpty() ? 0 : inFile.first().firstIndex * inFile.first().sectorSize;
             for (qsizetype i = 0; i + 1 < inFile.size(); ++i)
                 used += (inFile[i + 1].firstIndex - inFile[i].firstIndex) * inFile[i].sectorSize;
@@ -173,22 +171,22 @@ private:
                 frames = inFile.last().firstIndex + std::max<qint64>(*bytes - used, 0) / inFile.last().sectorSize;
         } else {
             const std::optional<qint64> audio = files_.audioFrames(file_);
-            if (!audio) fail(format(QStringLiteral("%s の音声の長さがわかりません"), {file_}), number);
+            if (!audio) failCue(format(QStringLiteral("%s の音声の長さがわかりません"), {file_}), number);
             frames = *audio;
         }
-        if (frames <= lastIndex_) fail(format(QStringLiteral("%s がINDEXの時間より短いです"), {file_}), number);
+        if (frames <= lastIndex_) failCue(format(QStringLiteral("%s がINDEXの時間より短いです"), {file_}), number);
         fileBase_ += frames;
-        if (kLeadIn + fileBase_ + shift_ > kLongestDisc) fail(QStringLiteral("ディスクが長すぎます"), number);
+        if (CdToc::kLeadIn + fileBase_ + shift_ > CdToc::kLastAddress) failCue(QStringLiteral("ディスクが長すぎます"), number);
         file_.clear();
         lastIndex_ = 0;
     }
 
     CdDisc disc() const {
         if (tracks_.isEmpty()) throw Exception(QStringLiteral("キューシートにトラックがありません"));
-        if (tracks_.last().start < 0) fail(QStringLiteral("トラックに INDEX 01 がありません"), tracks_.last().line);
+        if (tracks_.last().start < 0) failCue(QStringLiteral("トラックに INDEX 01 がありません"), tracks_.last().line);
         CdDisc disc;
         for (const CueTrack& track : tracks_) disc.toc.tracks.append(CdTocTrack{track.number, int(track.start), track.data});
-        disc.toc.leadOut = int(kLeadIn + fileBase_ + shift_);
+        disc.toc.leadOut = int(CdToc::kLeadIn + fileBase_ + shift_);
         if (disc.toc.leadOut <= disc.toc.tracks.last().start) throw Exception(QStringLiteral("キューシートの最後のトラックに長さがありません"));
         if (!cdTextFile_.isEmpty()) {
             disc.text = cdTextFile_;

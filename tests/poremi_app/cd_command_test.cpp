@@ -76,6 +76,19 @@ TEST_F(CdCommand, CueSheetWithoutTextGivesTheTocAlone) {
     EXPECT_TRUE(printed.endsWith(QStringLiteral("\nsource: toc\n"))) << printed.toStdString();
 }
 
+TEST_F(CdCommand, CdrdaoTocFileIsADiscToo) {
+    const QString toc = folder_ + QStringLiteral("/disc.toc");
+    QFile out(toc);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("CD_DA\nCD_TEXT { LANGUAGE_MAP { 0 : EN } LANGUAGE 0 { TITLE \"Ripped\" } }\nTRACK AUDIO\nFILE \"disc.bin\" 0 02:07:25\n"
+              "TRACK AUDIO\nFILE \"disc.bin\" 02:07:25\n");
+    out.close();
+    int exitCode = -1;
+    const QString printed = run({toc}, exitCode);
+    EXPECT_TRUE(printed.startsWith(QStringLiteral("title: Ripped\nartist: \ntracks: 2\n1\t\t\t2:07\t\n"))) << printed.toStdString();
+    EXPECT_TRUE(printed.endsWith(QStringLiteral("\nsource: cd-text\n"))) << printed.toStdString();
+}
+
 TEST_F(CdCommand, DrivesThatGiveNothingFail) {
     const struct {
         QString device;

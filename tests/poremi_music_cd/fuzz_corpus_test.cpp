@@ -12,6 +12,7 @@ TEST(FuzzCorpus, CdSeedsGiveTheirTracks) {
     const QMap<QString, int> expected = {
         {QStringLiteral("backwards_toc.bin"), 0},  {QStringLiteral("bad_check_code.bin"), 3},
         {QStringLiteral("bad_cue.bin"), 0},        {QStringLiteral("foreign_type.bin"), 3},
+        {QStringLiteral("sound_cdrdao_toc.bin"), 3},
         {QStringLiteral("huge_length_toc.bin"), 2}, {QStringLiteral("sound_cue_cdtextfile.bin"), 3},
         {QStringLiteral("sound_cue_cp932.bin"), 3}, {QStringLiteral("sound_drive.bin"), 3},
         {QStringLiteral("sound_packs.bin"), 3},    {QStringLiteral("sound_toc.bin"), 2},
