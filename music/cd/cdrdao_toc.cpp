@@ -125,10 +125,9 @@ public:
 
     CdDisc parse(const QByteArray& bytes) {
         Tokens tokens(bytes);
-        for (Token token = tokens.next(); token.kind != Token::End; token = tokens.next()) {
-            if (token.kind != Token::Word) continue;
-            current_ = &tokens;
-            statement(token);
+        current_ = &tokens;
+        for (Token token = tokens.next(); token.kind != Token::End; token = nextStatement()) {
+            if (token.kind == Token::Word) statement(token);
         }
         return disc();
     }
@@ -206,11 +205,14 @@ private:
                 if (at.kind == Token::Word) pending_ = at;
             }
         }
-        if (pending_.kind == Token::Word) {
-            const Token next = pending_;
-            pending_ = Token();
-            statement(next);
-        }
+    }
+
+    // The word read ahead while looking for an optional argument, else the next token.
+    Token nextStatement() {
+        if (pending_.kind == Token::End) return take();
+        const Token next = pending_;
+        pending_ = Token();
+        return next;
     }
 
     qint64 audioFrames(const QString& name, int line) {

@@ -76,6 +76,13 @@ TEST_F(CdrdaoToc, CdTextBlocksWithTheLaterOneShown) {
     EXPECT_EQ(disc.toc.leadOut, 9150);
 }
 
+// Words read ahead for optional arguments are handled one after another, however many follow.
+TEST_F(CdrdaoToc, LongRunsOfStatementsAreRead) {
+    const QByteArray toc = "CD_DA\nTRACK AUDIO\n" + QByteArray("START ").repeated(150000) + "SILENCE 00:01:00\n";
+    const CdDisc disc = readRippedDisc(write(QStringLiteral("long.toc"), toc));
+    EXPECT_EQ(disc.toc.leadOut, 150 + 75);
+}
+
 TEST_F(CdrdaoToc, FilesThatDescribeNoDiscAreRefused) {
     image(QStringLiteral("a.bin"), qint64(9000) * 2352);
     const struct {
