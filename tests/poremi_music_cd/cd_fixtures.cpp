@@ -2,6 +2,8 @@
 
 #include "music/cd/cd_text.h"
 
+#include <QtCore/QFile>
+
 namespace poremi::test {
 
 void CdTextPackWriter::run(int type, int block, const QList<QByteArray>& strings, bool doubleByte) {
@@ -103,6 +105,18 @@ ReplayTransport ReplayTransport::disc(const QByteArray& packs, const QList<CdToc
     drive.record(hexBlock("43020000000000040000"), toc);
     drive.record(hexBlock("430200000000aa000c00"), tocAnswer({}, leadOut));
     return drive;
+}
+
+QString RippedDiscFolder::write(const QString& name, const QByteArray& bytes) {
+    QFile out(folder_.filePath(name));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return out.fileName();
+}
+
+void RippedDiscFolder::image(const QString& name, qint64 bytes) {
+    QFile out(folder_.filePath(name));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.resize(bytes));
 }
 
 QByteArray hexBlock(const char* hex) { return QByteArray::fromHex(hex); }

@@ -8,6 +8,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace poremi::test {
 
@@ -44,6 +46,15 @@ public:
 private:
     QMap<QByteArray, ScsiAnswer> answers_;
     QList<QByteArray> sent_;
+};
+
+// A folder for a ripped disc's files.
+class RippedDiscFolder : public testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes);
+    // An image of that many bytes, written sparse.
+    void image(const QString& name, qint64 bytes);
+    QTemporaryDir folder_;
 };
 
 QByteArray hexBlock(const char* hex);

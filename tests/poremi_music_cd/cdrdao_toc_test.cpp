@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "base/text_codec.h"
+#include "cd_fixtures.h"
 #include "music/cd/cdrdao_toc.h"
 #include "music/cd/cue_sheet.h"
 #include "music/cd/disc_ids.h"
@@ -16,20 +17,7 @@
 namespace poremi {
 namespace {
 
-class CdrdaoToc : public testing::Test {
-protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        QFile out(folder_.filePath(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return out.fileName();
-    }
-    void image(const QString& name, qint64 bytes) {
-        QFile out(folder_.filePath(name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.resize(bytes));
-    }
-    QTemporaryDir folder_;
-};
+class CdrdaoToc : public test::RippedDiscFolder {};
 
 // Octal escapes of the bytes, as cdrdao writes text outside ASCII.
 QByteArray escaped(const QByteArray& bytes) {

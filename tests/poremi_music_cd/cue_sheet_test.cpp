@@ -17,18 +17,8 @@
 namespace poremi {
 namespace {
 
-class CueSheet : public testing::Test {
+class CueSheet : public test::RippedDiscFolder {
 protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        QFile out(folder_.filePath(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return out.fileName();
-    }
-    void image(const QString& name, qint64 bytes) {
-        QFile out(folder_.filePath(name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.resize(bytes));
-    }
     // A 44.1 kHz 16-bit stereo WAVE file of the given frames (silence, written sparse).
     void wave(const QString& name, qint64 frames) {
         const quint32 data = quint32(frames * 2352);
@@ -58,8 +48,6 @@ protected:
         for (const CdTocTrack& track : disc.toc.tracks) starts.append(track.start);
         return starts;
     }
-
-    QTemporaryDir folder_;
 };
 
 TEST_F(CueSheet, SingleImageGivesTracksAndLeadOut) {
