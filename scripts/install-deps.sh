@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libtag1-dev lame flac python3-mutagen
   libcddb2-dev
+  libdiscid-dev libburn-dev cdrskin cdrdao cuetools
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   python3-olefile python3-fonttools
   fpc

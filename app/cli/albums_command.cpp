@@ -17,11 +17,19 @@
 #include <cstdio>
 
 namespace poremi {
-namespace {
 
 QString albumDatabaseFile() {
     return toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
 }
+
+QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album) {
+    TAlbums albums;
+    albums.open(albumDatabaseFile(), false);
+    albums.put(album, -1);
+    return {QStringLiteral("saved"), QString::number(albums.count())};
+}
+
+namespace {
 
 // Read-only: listing never creates the database. A database that is not there is empty.
 bool openForReading(TAlbums& albums) {
@@ -189,12 +197,7 @@ int runAlbumFromCommand(const QStringList& arguments) {
     TAlbumInfo album;
     MusicInfoToAlbum(music, album);
     QList<QPair<QString, QString>> extraLines = {{QStringLiteral("source"), kind}};
-    if (save) {
-        TAlbums albums;
-        albums.open(albumDatabaseFile(), false);
-        albums.put(album, -1);
-        extraLines.append({QStringLiteral("saved"), QString::number(albums.count())});
-    }
+    if (save) extraLines.append(saveToAlbumDatabase(album));
     QTextStream(stdout) << albumFormText(album, extraLines);
     return 0;
 }

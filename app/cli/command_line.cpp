@@ -59,6 +59,11 @@ const QList<CommandLineCommand>& commandLineCommands() {
          QStringLiteral("フォルダの音楽ファイルのタグかプレイリストからアルバムを作って表示します（--literal-names はファイル名・フォルダ名から"
                         "アーティストを読みません、--save はデータベースに追加します）"),
          runAlbumFromCommand},
+        {QStringLiteral("--list-drives"), QStringLiteral("--list-drives"), QStringLiteral("CDドライブの一覧を表示します"), runListDrivesCommand},
+        {QStringLiteral("--read-cd"), QStringLiteral("--read-cd [DEVICE | FILE.cue | FILE.toc] [--save]"),
+         QStringLiteral("CDのCD TEXTと曲の長さ（またはキューシートかcdrdaoのTOCファイルの内容）をアルバムとして表示します（指定がなければCD TEXTのある最初の"
+                        "ドライブ、--save はデータベースに追加します）"),
+         runReadCdCommand},
         {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("この説明を表示します"), printHelp},
     };
     return commands;

@@ -1,9 +1,12 @@
 #pragma once
 // The commands of the command-line mode, one file each.
 
+#include <QtCore/QPair>
 #include <QtCore/QStringList>
 
 namespace poremi {
+
+class TAlbumInfo;
 
 int runVersionCommand(const QStringList& arguments);
 int runDumpCommand(const QStringList& arguments);
@@ -21,5 +24,12 @@ int runAlbumFromCommand(const QStringList& arguments);
 int runNewDocumentCommand(const QStringList& arguments);
 int runImportTemplateCommand(const QStringList& arguments);
 int runUpdatePapersCommand(const QStringList& arguments);
+int runListDrivesCommand(const QStringList& arguments);
+int runReadCdCommand(const QStringList& arguments);
+
+// The user's album database file, which the album and CD commands read and add to.
+QString albumDatabaseFile();
+// Adds the album to that database; the "saved" line with its number there.
+QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album);
 
 }  // namespace poremi

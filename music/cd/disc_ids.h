@@ -1,0 +1,19 @@
+#pragma once
+// The identifiers the CD databases know a disc by, computed from its table of contents.
+
+#include <QtCore/QString>
+
+namespace poremi {
+
+class CdToc;
+
+// The CDDB (freedb) id: eight lower-case hexadecimal digits from every track's start second,
+// the disc's playing time and its track count (data tracks included). Empty for an empty TOC.
+QString cddbDiscId(const CdToc& toc);
+
+// The MusicBrainz disc id (28 characters), through libdiscid. A data track after the audio
+// (Enhanced CD) is left out and the audio ends a session gap before it. Empty when the TOC
+// is empty or libdiscid refuses it.
+QString musicBrainzDiscId(const CdToc& toc);
+
+}  // namespace poremi
