@@ -72,10 +72,10 @@ protected:
         services.network = &network;
         services.version = QStringLiteral("0.1");
         services.drives.list = [this] { return drives; };
-        services.drives.read = [this](const QString& drive) -> std::optional<DriveDisc> {
+        services.drives.read = [this](const QString& drive) -> std::optional<CddbDriveDisc> {
             readDrives.append(drive);
             if (!hasDisc) return std::nullopt;
-            return DriveDisc{{QStringLiteral("2209e503"), {150, 18725}, 500}, {245, 232}};
+            return CddbDriveDisc{{QStringLiteral("2209e503"), {150, 18725}, 500}, {245, 232}};
         };
     }
 

@@ -66,7 +66,7 @@ private:
     Mode mode_;
     TAlbumInfo album_;
     CddbEntry entry_;
-    std::optional<DriveDisc> disc_;
+    std::optional<CddbDriveDisc> disc_;
     QPointer<CddbLookup> lookup_;
     QPointer<CddbSubmission> submission_;
     QString category_;

@@ -35,7 +35,7 @@ public:
 };
 
 // A disc in a drive: its table of contents as CDDB knows it and its tracks' lengths.
-struct DriveDisc {
+struct CddbDriveDisc {
     CddbDisc disc;
     QList<int> trackSeconds;
 };
@@ -43,7 +43,7 @@ struct DriveDisc {
 struct CddbDrives {
     std::function<QStringList()> list;
     // The disc in the named drive; none when no audio disc could be read.
-    std::function<std::optional<DriveDisc>(const QString& drive)> read;
+    std::function<std::optional<CddbDriveDisc>(const QString& drive)> read;
 };
 
 // Everything the screens need, handed in by the application.
