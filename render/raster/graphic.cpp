@@ -5,6 +5,7 @@
 #include "render/raster/cbm.h"
 #include "render/raster/picture_codecs.h"
 
+#include <QtCore/QtEndian>
 #include <QtGui/QPainter>
 
 #include <cstring>
@@ -194,6 +195,34 @@ EncodedGraphic::EncodedGraphic(GraphicFormat format, QByteArray file, QString cl
     }
 }
 
+EncodedGraphic::EncodedGraphic(GraphicFormat format, QString className) : TGraphic(std::move(className), format)
+{
+    setDecoded(true);
+}
+
+void EncodedGraphic::replaceFile(QByteArray file)
+{
+    EncodedGraphic fresh(format(), std::move(file), className());
+    fresh.jpegScale_ = jpegScale_;
+    file_ = std::move(fresh.file_);
+    size_ = fresh.size_;
+    image_ = QImage();
+    dropSavedForm();
+    setDecoded(false);
+}
+
+TSafetyJPEGImage::TSafetyJPEGImage(QString className) : EncodedGraphic(GraphicFormat::Jpeg, std::move(className)) {}
+
+TSafetyJPEGImage::TSafetyJPEGImage(QByteArray file, QString className)
+    : EncodedGraphic(GraphicFormat::Jpeg, std::move(file), std::move(className))
+{
+}
+
+void TSafetyJPEGImage::compress(const QImage& image, int quality)
+{
+    replaceFile(encodeJpeg(image, quality));
+}
+
 QImage EncodedGraphic::decodeFile() const
 {
     switch (format()) {
@@ -215,8 +244,7 @@ QImage EncodedGraphic::image() const
 
 std::unique_ptr<EncodedGraphic> EncodedGraphic::jpegFromImage(const QImage& image, int quality)
 {
-    return std::make_unique<EncodedGraphic>(GraphicFormat::Jpeg, encodeJpeg(image, quality),
-                                             defaultClassName(GraphicFormat::Jpeg));
+    return std::make_unique<TSafetyJPEGImage>(encodeJpeg(image, quality), defaultClassName(GraphicFormat::Jpeg));
 }
 
 std::unique_ptr<EncodedGraphic> EncodedGraphic::pngFromImage(const QImage& image)
@@ -278,7 +306,7 @@ std::unique_ptr<TGraphic> readPictureData(QByteArrayView data)
             graphic = BitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
             break;
         case GraphicFormat::Jpeg:
-            graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, false).toByteArray(), name);
+            graphic = std::make_unique<TSafetyJPEGImage>(prefixedFile(savedForm, false).toByteArray(), name);
             break;
         case GraphicFormat::Metafile:
             graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, true).toByteArray(), name);
@@ -289,6 +317,53 @@ std::unique_ptr<TGraphic> readPictureData(QByteArrayView data)
         }
         graphic->keepSavedForm(savedForm);
         return graphic;
+    }
+    stream_error::classNotFound(name);
+}
+
+namespace {
+
+// The PNG file at the start of bytes runs to the end of its IEND chunk.
+qsizetype pngFileLength(QByteArrayView bytes)
+{
+    qsizetype at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::int64_t chunk = std::int64_t(12) + std::int64_t(qFromBigEndian<quint32>(bytes.data() + at));
+        if (chunk > bytes.size() - at)
+            break;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += qsizetype(chunk);
+        if (end)
+            return at;
+    }
+    brokenData();
+}
+
+}  // namespace
+
+qsizetype pictureDataLength(QByteArrayView data)
+{
+    if (data.isEmpty())
+        return 0;
+    const qsizetype nameLength = static_cast<unsigned char>(data[0]);
+    if (nameLength > data.size() - 1)
+        brokenData();
+    const QString name = QString::fromLatin1(data.sliced(1, nameLength));
+    const QByteArrayView savedForm = data.sliced(1 + nameLength);
+    for (const GraphicClass& c : graphicClasses) {
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
+            continue;
+        switch (c.format) {
+        case GraphicFormat::Bitmap:
+        case GraphicFormat::Jpeg:
+            return 1 + nameLength + 4 + prefixedFile(savedForm, false).size();
+        case GraphicFormat::Metafile:
+            return 1 + nameLength + 4 + prefixedFile(savedForm, true).size();
+        case GraphicFormat::Png:
+            return 1 + nameLength + pngFileLength(savedForm);
+        default:
+            return data.size();
+        }
     }
     stream_error::classNotFound(name);
 }
@@ -322,6 +397,8 @@ std::unique_ptr<TGraphic> graphicFromFile(QByteArrayView file, const QString& ex
         kind = GraphicFormat::Icon;
     else
         throw PictureDecodeError();
+    if (kind == GraphicFormat::Jpeg)
+        return std::make_unique<TSafetyJPEGImage>(file.toByteArray(), defaultClassName(kind));
     return std::make_unique<EncodedGraphic>(kind, file.toByteArray(), defaultClassName(kind));
 }
 
