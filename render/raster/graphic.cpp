@@ -288,37 +288,62 @@ QString defaultClassName(GraphicFormat format)
     return {};
 }
 
+namespace {
+
+// Picture data split into its graphic class and the saved form after the name; no data gives
+// no class, an unknown name raises the class lookup's error.
+struct SplitPictureData {
+    const GraphicClass* graphicClass = nullptr;
+    QString name;
+    qsizetype nameLength = 0;
+    QByteArrayView savedForm;
+};
+
+SplitPictureData splitPictureData(QByteArrayView data)
+{
+    SplitPictureData split;
+    if (data.isEmpty())
+        return split;
+    split.nameLength = static_cast<unsigned char>(data[0]);
+    if (split.nameLength > data.size() - 1)
+        brokenData();
+    split.name = QString::fromLatin1(data.sliced(1, split.nameLength));
+    split.savedForm = data.sliced(1 + split.nameLength);
+    for (const GraphicClass& c : graphicClasses) {
+        if (split.name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
+            split.graphicClass = &c;
+            return split;
+        }
+    }
+    stream_error::classNotFound(split.name);
+}
+
+}  // namespace
+
 std::unique_ptr<TGraphic> readPictureData(QByteArrayView data)
 {
-    if (data.isEmpty())
+    const SplitPictureData split = splitPictureData(data);
+    if (!split.graphicClass)
         return nullptr;
-    const int nameLength = static_cast<unsigned char>(data[0]);
-    if (nameLength > data.size() - 1)
-        brokenData();
-    const QString name = QString::fromLatin1(data.sliced(1, nameLength));
-    const QByteArrayView savedForm = data.sliced(1 + nameLength);
-    for (const GraphicClass& c : graphicClasses) {
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
-            continue;
-        std::unique_ptr<TGraphic> graphic;
-        switch (c.format) {
-        case GraphicFormat::Bitmap:
-            graphic = BitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
-            break;
-        case GraphicFormat::Jpeg:
-            graphic = std::make_unique<TSafetyJPEGImage>(prefixedFile(savedForm, false).toByteArray(), name);
-            break;
-        case GraphicFormat::Metafile:
-            graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, true).toByteArray(), name);
-            break;
-        default:
-            graphic = std::make_unique<EncodedGraphic>(c.format, savedForm.toByteArray(), name);
-            break;
-        }
-        graphic->keepSavedForm(savedForm);
-        return graphic;
+    const QString& name = split.name;
+    const QByteArrayView savedForm = split.savedForm;
+    std::unique_ptr<TGraphic> graphic;
+    switch (split.graphicClass->format) {
+    case GraphicFormat::Bitmap:
+        graphic = BitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
+        break;
+    case GraphicFormat::Jpeg:
+        graphic = std::make_unique<TSafetyJPEGImage>(prefixedFile(savedForm, false).toByteArray(), name);
+        break;
+    case GraphicFormat::Metafile:
+        graphic = std::make_unique<EncodedGraphic>(GraphicFormat::Metafile, prefixedFile(savedForm, true).toByteArray(), name);
+        break;
+    default:
+        graphic = std::make_unique<EncodedGraphic>(split.graphicClass->format, savedForm.toByteArray(), name);
+        break;
     }
-    stream_error::classNotFound(name);
+    graphic->keepSavedForm(savedForm);
+    return graphic;
 }
 
 namespace {
@@ -343,29 +368,21 @@ qsizetype pngFileLength(QByteArrayView bytes)
 
 qsizetype pictureDataLength(QByteArrayView data)
 {
-    if (data.isEmpty())
+    const SplitPictureData split = splitPictureData(data);
+    if (!split.graphicClass)
         return 0;
-    const qsizetype nameLength = static_cast<unsigned char>(data[0]);
-    if (nameLength > data.size() - 1)
-        brokenData();
-    const QString name = QString::fromLatin1(data.sliced(1, nameLength));
-    const QByteArrayView savedForm = data.sliced(1 + nameLength);
-    for (const GraphicClass& c : graphicClasses) {
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
-            continue;
-        switch (c.format) {
-        case GraphicFormat::Bitmap:
-        case GraphicFormat::Jpeg:
-            return 1 + nameLength + 4 + prefixedFile(savedForm, false).size();
-        case GraphicFormat::Metafile:
-            return 1 + nameLength + 4 + prefixedFile(savedForm, true).size();
-        case GraphicFormat::Png:
-            return 1 + nameLength + pngFileLength(savedForm);
-        default:
-            return data.size();
-        }
+    const qsizetype head = 1 + split.nameLength;
+    switch (split.graphicClass->format) {
+    case GraphicFormat::Bitmap:
+    case GraphicFormat::Jpeg:
+        return head + 4 + prefixedFile(split.savedForm, false).size();
+    case GraphicFormat::Metafile:
+        return head + 4 + prefixedFile(split.savedForm, true).size();
+    case GraphicFormat::Png:
+        return head + pngFileLength(split.savedForm);
+    default:
+        return data.size();
     }
-    stream_error::classNotFound(name);
 }
 
 QByteArray writePictureData(const TGraphic& graphic)

@@ -6,6 +6,7 @@
 #include "document/container/storage_mode.h"
 #include "imagelib/image_cache.h"
 #include "render/raster/graphic.h"
+#include "tests/poremi_imagelib/image_fixtures.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDateTime>
@@ -78,14 +79,7 @@ protected:
         folder_ = test::freshFolder(QStringLiteral("cache"));
         cacheFile_ = folder_ + QStringLiteral("/poremi/ImageCache.ic");
     }
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder_ + QLatin1Char('/') + name;
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return test::writeTestFile(folder_, name, bytes); }
     // A record whose picture does not compress: about bytes long.
     static std::unique_ptr<TImageCacheItem> bulkyItem(int bytes)
     {

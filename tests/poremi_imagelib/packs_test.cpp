@@ -10,6 +10,7 @@
 #include "imagelib/imagelib_classes.h"
 #include "imagelib/resource_file.h"
 #include "render/raster/graphic.h"
+#include "tests/poremi_imagelib/image_fixtures.h"
 #include "tests/poremi_imagelib/resource_builder.h"
 #include "tests/support/test_environment.h"
 
@@ -23,14 +24,7 @@
 namespace poremi {
 namespace {
 
-QImage gradient(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor(x * 255 / w, y * 255 / h, 40));
-    return image;
-}
+using test::gradientImage;
 
 std::unique_ptr<TGraphic> bitmapOf(const QImage& image)
 {
@@ -39,7 +33,7 @@ std::unique_ptr<TGraphic> bitmapOf(const QImage& image)
 
 TEST(MatrixImagePack, cellsEdgesComeFromRoundedProportions) {
     TMatrixImagePack pack;
-    pack.image().setGraphic(bitmapOf(gradient(100, 50)));
+    pack.image().setGraphic(bitmapOf(gradientImage(100, 50)));
     pack.setCountCol(3);
     pack.setCountRow(2);
     EXPECT_EQ(pack.count(), 6);
@@ -51,8 +45,8 @@ TEST(MatrixImagePack, cellsEdgesComeFromRoundedProportions) {
     pack.getImage(cell, 4);
     ASSERT_EQ(cell.width(), 34);
     ASSERT_EQ(cell.height(), 25);
-    EXPECT_EQ(cell.image().pixelColor(0, 0), gradient(100, 50).pixelColor(33, 25));
-    EXPECT_EQ(cell.image().pixelColor(33, 24), gradient(100, 50).pixelColor(66, 49));
+    EXPECT_EQ(cell.image().pixelColor(0, 0), gradientImage(100, 50).pixelColor(33, 25));
+    EXPECT_EQ(cell.image().pixelColor(33, 24), gradientImage(100, 50).pixelColor(66, 49));
 }
 
 TEST(MatrixImagePack, aSingleCellSharesTheWholePictureAndAnEmptyPictureHasNoValidCell) {
@@ -62,7 +56,7 @@ TEST(MatrixImagePack, aSingleCellSharesTheWholePictureAndAnEmptyPictureHasNoVali
     pack.getImage(picture, 0);
     EXPECT_FALSE(picture.hasGraphic());
 
-    const std::unique_ptr<TGraphic> png = EncodedGraphic::pngFromImage(gradient(20, 10));
+    const std::unique_ptr<TGraphic> png = EncodedGraphic::pngFromImage(gradientImage(20, 10));
     pack.image().setGraphic(png->clone());
     pack.getImage(picture, 0);
     ASSERT_TRUE(picture.hasGraphic());
@@ -81,14 +75,14 @@ TEST(MatrixImagePack, changesAreBroadcast) {
     int handlerCalls = 0;
     pack.OnChange = [&](TImagePack&) { ++handlerCalls; };
     pack.setCountCol(4);
-    pack.image().setGraphic(bitmapOf(gradient(8, 8)));
+    pack.image().setGraphic(bitmapOf(gradientImage(8, 8)));
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(handlerCalls, 2);
 }
 
 TEST(FreeImagePack, linesAreLeftTopWidthHeight) {
     TFreeImagePack pack;
-    pack.image().setGraphic(bitmapOf(gradient(100, 100)));
+    pack.image().setGraphic(bitmapOf(gradientImage(100, 100)));
     pack.setRectList({QStringLiteral("10,20,30,40"), QString(), QStringLiteral("5,x"), QStringLiteral(" 1 , 2 , 3 , 4 ")});
     EXPECT_EQ(pack.count(), 4);
     EXPECT_EQ(pack.imageRect(0), (TRect{10, 20, 40, 60}));
@@ -101,7 +95,7 @@ TEST(FreeImagePack, linesAreLeftTopWidthHeight) {
     EXPECT_FALSE(picture.hasGraphic()) << "an empty rectangle gives no picture";
     pack.getImage(picture, 0);
     EXPECT_EQ(QSize(picture.width(), picture.height()), QSize(30, 40));
-    EXPECT_EQ(picture.image().pixelColor(0, 0), gradient(100, 100).pixelColor(10, 20));
+    EXPECT_EQ(picture.image().pixelColor(0, 0), gradientImage(100, 100).pixelColor(10, 20));
 }
 
 TEST(FreeImagePack, countAndRectanglesCanBeSet) {
@@ -141,7 +135,7 @@ public:
             ++loads;
             if (index == 9)
                 throw PictureDecodeError();
-            picture.setGraphic(bitmapOf(gradient(index + 1, 5)));
+            picture.setGraphic(bitmapOf(gradientImage(index + 1, 5)));
         };
     }
     TCustomImagePack pack;
@@ -187,7 +181,7 @@ TEST(CustomImagePack, rectanglesAreThePictureSizesAndInvalidIndicesGiveNothing) 
     EXPECT_EQ(owner.pack.imageRect(3), (TRect{0, 0, 4, 5}));
     EXPECT_TRUE(owner.pack.imageRect(10).isEmpty());
     TPicture picture;
-    picture.setGraphic(bitmapOf(gradient(2, 2)));
+    picture.setGraphic(bitmapOf(gradientImage(2, 2)));
     owner.pack.getImage(picture, -1);
     EXPECT_FALSE(picture.hasGraphic());
 }
@@ -236,22 +230,8 @@ TEST(ImagePack, theErrorPictureIsRedTextOnWhiteAsLargeAsTheText) {
 class Files : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = test::freshFolder(QStringLiteral("files")); }
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder_ + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    QString picture(const QString& name, int w = 12, int h = 8)
-    {
-        return write(name, writeBmpOf(gradient(w, h)));
-    }
-    static QByteArray writeBmpOf(const QImage& image)
-    {
-        return BitmapGraphic(TSafetyBitmap(image)).savedForm().mid(4);
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return test::writeTestFile(folder_, name, bytes); }
+    QString picture(const QString& name, int w = 12, int h = 8) { return write(name, test::bmpFileOf(gradientImage(w, h))); }
     QString folder_;
 };
 
@@ -300,9 +280,9 @@ TEST_F(Files, aFilePackLoadsItsFilesAndShowsTheErrorPictureForABrokenOne) {
 }
 
 TEST_F(Files, theFileHandlerComesFirstAndTransparencyKeysOutTheLightGrey) {
-    QImage keyed = gradient(4, 4);
+    QImage keyed = gradientImage(4, 4);
     keyed.setPixelColor(0, 0, QColor(240, 240, 240));
-    const QString path = write(QStringLiteral("keyed.bmp"), writeBmpOf(keyed));
+    const QString path = write(QStringLiteral("keyed.bmp"), test::bmpFileOf(keyed));
     TFileImagePack pack;
     pack.setFileNames({path, QStringLiteral("/no/such/file.bmp")});
     pack.setTransparent(true);
@@ -310,7 +290,7 @@ TEST_F(Files, theFileHandlerComesFirstAndTransparencyKeysOutTheLightGrey) {
     pack.OnFileLoad = [&](TFileImagePackBase&, const QString& file, TPictureEx& picture) {
         asked.append(file);
         if (file.startsWith(QLatin1String("/no/")))
-            picture.setGraphic(bitmapOf(gradient(3, 3)));
+            picture.setGraphic(bitmapOf(gradientImage(3, 3)));
     };
     TPicture picture;
     pack.getImage(picture, 1);
@@ -346,9 +326,9 @@ protected:
 };
 
 TEST_F(ResourcePacks, aResourcePictureTravelsAsItsReferenceAndLoadsAgainWhenRead) {
-    const QImage strip = gradient(40, 10);
+    const QImage strip = gradientImage(40, 10);
     ASSERT_TRUE(test::ResourceFileBuilder()
-                    .add(std::uint16_t(2), QStringLiteral("STRIP"), writeBmpOf(strip).mid(14))
+                    .add(std::uint16_t(2), QStringLiteral("STRIP"), test::bmpFileOf(strip).mid(14))
                     .save(folder_ + QStringLiteral("/Images.res")));
     TMatrixImagePack pack;
     pack.setCountCol(4);
@@ -370,7 +350,7 @@ TEST_F(ResourcePacks, aResourcePictureTravelsAsItsReferenceAndLoadsAgainWhenRead
 }
 
 TEST_F(ResourcePacks, aFreePackResourceBringsPictureAndRectangles) {
-    const std::unique_ptr<TGraphic> png = EncodedGraphic::pngFromImage(gradient(50, 30));
+    const std::unique_ptr<TGraphic> png = EncodedGraphic::pngFromImage(gradientImage(50, 30));
     const QByteArray resource = writePictureData(*png) + "0,0,10,10\r\n10,0,20,30\r\n";
     ASSERT_TRUE(test::ResourceFileBuilder()
                     .add(QStringLiteral("FreeImagePack"), QStringLiteral("BUTTONS"), resource)

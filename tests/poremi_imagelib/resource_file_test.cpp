@@ -7,6 +7,7 @@
 #include "imagelib/resource_image_loader.h"
 #include "render/raster/bmp_reader.h"
 #include "render/raster/picture_codecs.h"
+#include "tests/poremi_imagelib/image_fixtures.h"
 #include "tests/poremi_imagelib/resource_builder.h"
 #include "tests/support/test_environment.h"
 
@@ -98,14 +99,7 @@ protected:
     QString folder_;
 };
 
-QImage sample(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor(x * 255 / w, y * 255 / h, 90));
-    return image;
-}
+using test::gradientImage;
 
 TEST_F(ResourceFolder, aNamedFileIsReadAndAMissingOneFallsBackToTheProgramsOwn) {
     ASSERT_TRUE(ResourceFileBuilder().add(QStringLiteral("JPEG"), QStringLiteral("A"), "own").save(path(defaultResourceFileName)));
@@ -116,11 +110,11 @@ TEST_F(ResourceFolder, aNamedFileIsReadAndAMissingOneFallsBackToTheProgramsOwn) 
 }
 
 TEST_F(ResourceFolder, theLoaderReadsBitmapsWithoutFileHeaderAndJpegs) {
-    const QImage image = sample(30, 20);
+    const QImage image = gradientImage(30, 20);
     const QByteArray packedDib = writeBmp(image).mid(14);
     ASSERT_TRUE(ResourceFileBuilder()
                     .add(std::uint16_t(2), QStringLiteral("STRIP"), packedDib)
-                    .add(QStringLiteral("JPEG"), QStringLiteral("PHOTO"), encodeJpeg(sample(16, 8)))
+                    .add(QStringLiteral("JPEG"), QStringLiteral("PHOTO"), encodeJpeg(gradientImage(16, 8)))
                     .save(path(defaultResourceFileName)));
 
     TMatrixImagePack pack;
@@ -145,7 +139,7 @@ TEST_F(ResourceFolder, theLoaderReadsBitmapsWithoutFileHeaderAndJpegs) {
 }
 
 TEST_F(ResourceFolder, withoutAutoLoadNothingLoadsUntilAsked) {
-    ASSERT_TRUE(ResourceFileBuilder().add(QStringLiteral("JPEG"), QStringLiteral("P"), encodeJpeg(sample(8, 8))).save(path(defaultResourceFileName)));
+    ASSERT_TRUE(ResourceFileBuilder().add(QStringLiteral("JPEG"), QStringLiteral("P"), encodeJpeg(gradientImage(8, 8))).save(path(defaultResourceFileName)));
     TMatrixImagePack pack;
     pack.imageLoader().setAutoLoad(false);
     pack.imageLoader().setResType(QStringLiteral("JPEG"));

@@ -5,6 +5,7 @@
 #include "imagelib/thumbnail.h"
 #include "imagelib/thumbnail_provider.h"
 #include "render/raster/picture_codecs.h"
+#include "tests/poremi_imagelib/image_fixtures.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDateTime>
@@ -71,14 +72,7 @@ protected:
         cache_.open(folder_ + QStringLiteral("/cache/ImageCache.ic"), false);
     }
     void TearDown() override { cache_.close(); }
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder_ + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return test::writeTestFile(folder_, name, bytes); }
     QString folder_;
     TImageCacheStorage cache_;
 };
