@@ -64,6 +64,30 @@ QByteArray bitmapFile(const QByteArray& resource)
     return file + resource;
 }
 
+// An icon resource is one image of an icon file without the file's directory; a directory of
+// one entry in front makes it a file again (a PNG image keeps its own signature).
+QByteArray iconFile(const QByteArray& resource)
+{
+    QByteArray file(22, '\0');
+    file[2] = 1;  // type: icon
+    file[4] = 1;  // one image
+    if (resource.size() >= 16 && !resource.startsWith("\x89PNG")) {
+        const auto byteAt = [&](int i) { return static_cast<unsigned char>(resource[i]); };
+        const int width = byteAt(4) | byteAt(5) << 8;
+        const int height = (byteAt(8) | byteAt(9) << 8) / 2;  // colour and mask rows
+        file[6] = char(width < 256 ? width : 0);
+        file[7] = char(height < 256 ? height : 0);
+        file[10] = 1;  // planes
+        file[12] = char(byteAt(14));  // bits per pixel
+    }
+    const auto size = quint32(resource.size());
+    for (int i = 0; i < 4; ++i) {
+        file[14 + i] = char((size >> (8 * i)) & 0xFF);
+    }
+    file[18] = 22;
+    return file + resource;
+}
+
 }  // namespace
 
 void TResourceImageLoader::load()
@@ -75,7 +99,7 @@ void TResourceImageLoader::load()
         if (isType(resType_, "RT_BITMAP") || isType(resType_, "CBM"))
             picture_.setGraphic(BitmapGraphic::fromFile(bitmapFile(stream.bytes())));
         else if (isType(resType_, "RT_ICON"))
-            picture_.setGraphic(std::make_unique<EncodedGraphic>(GraphicFormat::Icon, stream.bytes(), defaultClassName(GraphicFormat::Icon)));
+            picture_.setGraphic(std::make_unique<EncodedGraphic>(GraphicFormat::Icon, iconFile(stream.bytes()), defaultClassName(GraphicFormat::Icon)));
         else if (isType(resType_, "METAFILE"))
             picture_.setGraphic(std::make_unique<EncodedGraphic>(GraphicFormat::Metafile, stream.bytes(), defaultClassName(GraphicFormat::Metafile)));
         else if (isType(resType_, "JPEG"))

@@ -162,9 +162,10 @@ TEST(ImageLoadThread, destroyingItWithRequestsPendingFinishesOnlyTheLoadInProgre
     GatedPack gated;
     {
         TImageLoadThread loader(gated.pack);
-        for (int index = 0; index < 20; ++index)
-            loader.request(index);
+        loader.request(0);
         gated.awaitLoadAtGate();
+        for (int index = 1; index < 20; ++index)
+            loader.request(index);
         std::thread opener([&] {
             QThread::msleep(30);
             gated.open();
@@ -175,7 +176,7 @@ TEST(ImageLoadThread, destroyingItWithRequestsPendingFinishesOnlyTheLoadInProgre
         loader.request(3);
         EXPECT_EQ(loader.pendingRequests(), 0) << "a stopped loader takes no requests";
     }
-    EXPECT_EQ(gated.loaded(), std::vector<int>{19});
+    EXPECT_EQ(gated.loaded(), std::vector<int>{0});
 }
 
 TEST(ImageLoadThread, itStopsWhenItsPackGoesAway) {
@@ -184,8 +185,8 @@ TEST(ImageLoadThread, itStopsWhenItsPackGoesAway) {
     gated.install(*pack);
     TImageLoadThread loader(*pack);
     loader.request(4);
-    loader.request(5);
     gated.awaitLoadAtGate();
+    loader.request(5);
     std::thread opener([&] {
         QThread::msleep(30);
         gated.open();
@@ -194,8 +195,9 @@ TEST(ImageLoadThread, itStopsWhenItsPackGoesAway) {
     opener.join();
     EXPECT_TRUE(loader.isStopped());
     TPicture picture;
-    EXPECT_EQ(loader.takeResult(picture), 5) << "the load in progress finished before the pack went";
-    EXPECT_EQ(gated.loaded(), std::vector<int>{5});
+    EXPECT_EQ(loader.takeResult(picture), 4) << "the load in progress finished before the pack went";
+    EXPECT_EQ(loader.takeResult(picture), -1);
+    EXPECT_EQ(gated.loaded(), std::vector<int>{4});
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "tests/poremi_imagelib/resource_builder.h"
 #include "tests/support/test_environment.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QtEndian>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,20 @@ TEST_F(ResourceFolder, theLoaderReadsBitmapsWithoutFileHeaderAndJpegs) {
     EXPECT_FALSE(pack.image().isFromResource());
 
     EXPECT_THROW(pack.imageLoader().setResName(QStringLiteral("NOTHERE")), EResNotFound);
+}
+
+TEST_F(ResourceFolder, anIconResourceIsReadAsAnIconFileOfOneImage) {
+    QBuffer ico;
+    ico.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(gradientImage(16, 16).convertToFormat(QImage::Format_ARGB32).save(&ico, "ICO"));
+    const QByteArray file = ico.data();
+    const auto offset = qFromLittleEndian<quint32>(file.constData() + 18);
+    ASSERT_TRUE(ResourceFileBuilder().add(std::uint16_t(3), QStringLiteral("APP"), file.mid(offset)).save(path(defaultResourceFileName)));
+    TMatrixImagePack pack;
+    pack.imageLoader().setResName(QStringLiteral("APP"));
+    pack.imageLoader().setResType(QStringLiteral("RT_ICON"));
+    EXPECT_EQ(pack.image().image().size(), QSize(16, 16));
+    EXPECT_EQ(pack.image().image().pixelColor(15, 0).red(), gradientImage(16, 16).pixelColor(15, 0).red());
 }
 
 TEST_F(ResourceFolder, withoutAutoLoadNothingLoadsUntilAsked) {
