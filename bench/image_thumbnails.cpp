@@ -17,6 +17,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -96,15 +97,32 @@ Run browse(TFileImagePack& pack)
             ++received;
         }
     });
+    // An idle window: the event loop sleeps between ticks.
+    QEventLoop loop;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (received == pack.count())
+            loop.quit();
+    });
     wall.start();
     sinceTick.start();
     tick.start();
     for (int n = pack.count() - 1; n >= 0; --n)
         loader.request(n);
-    while (received < pack.count())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    loop.exec();
     run.seconds = wall.elapsed() / 1000.0;
     return run;
+}
+
+// The thumbnails alone: reading, reduced decoding and fitting, on this thread.
+double thumbnailLoop(const QStringList& files)
+{
+    QElapsedTimer wall;
+    wall.start();
+    for (const QString& file : files) {
+        if (makeThumbnailOfFile(file, cacheThumbnailBox).width() != 200)
+            std::abort();
+    }
+    return wall.elapsed() / 1000.0;
 }
 
 double qtScaledLoop(const QStringList& files)
@@ -168,6 +186,7 @@ int main(int argc, char** argv)
     touchTenth(files);
     const Run touched = browse(pack);
     const double qt = qtScaledLoop(files);
+    const double ours = thumbnailLoop(files);
     int found = 0;
     const double freedesktop = freedesktopThumbnails(files, found);
     cache.close();
@@ -176,6 +195,7 @@ int main(int argc, char** argv)
     std::printf("warm (cache current)     %7.2f s   longest event-loop gap %lld ms\n", warm.seconds, warm.longestGapMs);
     std::printf("10 %% touched             %7.2f s   longest event-loop gap %lld ms\n", touched.seconds, touched.longestGapMs);
     std::printf("QImageReader scaled loop %7.2f s\n", qt);
+    std::printf("our thumbnails, no cache %7.2f s\n", ours);
     std::printf("freedesktop thumbnails   %7.2f s   (%d of %d present)\n", freedesktop, found, kFiles);
     std::printf("cold / Qt loop %.2f, cold / warm %.1f\n", cold.seconds / qt, cold.seconds / warm.seconds);
     return 0;
