@@ -13,6 +13,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <algorithm>
 
 namespace poremi {
 namespace {
@@ -30,6 +31,19 @@ QString joinNative(const QString& folder, const QString& systemRelative) {
 QRect primaryScreenRect() {
     const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// A form kept where no screen is now (a screen removed, a smaller resolution) comes back whole
+// onto the screen it is nearest to.
+QRect movedIntoScreen(QRect form) {
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QScreen* screen = gui ? QGuiApplication::screenAt(form.center()) : nullptr;
+    if (!screen && gui) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    form.setSize(form.size().boundedTo(area.size()));
+    form.moveLeft(std::clamp(form.left(), area.left(), area.right() + 1 - form.width()));
+    form.moveTop(std::clamp(form.top(), area.top(), area.bottom() + 1 - form.height()));
+    return form;
 }
 
 }  // namespace
@@ -146,7 +160,7 @@ QRect TAppFrame::restoredFormRect(const QString& formName, int defaultWidth, int
     const int height = readSettingInt(formName + QStringLiteral("Height"), h0);
     const int left = readSettingInt(formName + QStringLiteral("Left"), screen.left() + (screen.width() - w0) / 2);
     const int top = readSettingInt(formName + QStringLiteral("Top"), screen.top() + (screen.height() - h0) / 2);
-    return QRect(left, top, width, height);
+    return movedIntoScreen(QRect(left, top, width, height));
 }
 
 // ---- messages --------------------------------------------------------------------------

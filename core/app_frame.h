@@ -60,6 +60,8 @@ public:
     void writeSettingBool(const QString& name, bool value);
     void writeSettingInt(const QString& name, int value);
     void writeSettingString(const QString& name, const QString& value);
+    // Whether the value was ever written.
+    bool hasSetting(const QString& name) { return readSetting(name).has_value(); }
     // The expanded settings key; empty when SysRegistryKey is empty or cannot be expanded.
     QString settingsKey();
 

@@ -5,8 +5,11 @@
 #include "merge/csv_db.h"
 #include "objects/insertion_objects.h"
 #include "objects/numbering_object.h"
+#include "print/print_site.h"
 
 #include <QtCore/QFileInfo>
+
+#include <algorithm>
 
 namespace poremi {
 namespace {
@@ -46,6 +49,20 @@ void MergeRun::applyRecord(TDOList& objects, qint64 labelCounter) {
     for (TDrawObject* object : objects.items()) applyTo(object, values);
     if (values.pictureFailed && (failedPictures_.isEmpty() || failedPictures_.last() != labelCounter + 1))
         failedPictures_.append(labelCounter + 1);
+}
+
+void MergeRun::attachTo(TPrintSite& site) {
+    site.beforePlacing = [this](TDOList& objects, qint64 counter) { applyRecord(objects, counter); };
+    site.changesPerLabel = &MergeRun::changesPerLabel;
+}
+
+bool MergeRun::changesPerLabel(const TDrawObject& object) {
+    if (const auto* group = dynamic_cast<const TDOGroup*>(&object)) {
+        const auto members = group->members();
+        return std::any_of(members.begin(), members.end(),
+                           [](const TDrawObject* member) { return changesPerLabel(*member); });
+    }
+    return dynamic_cast<const IDOInsertion*>(&object) || dynamic_cast<const TLONumbering*>(&object);
 }
 
 QString MergeRun::failureMessage() const {

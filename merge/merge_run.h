@@ -9,6 +9,8 @@ namespace poremi {
 
 class TCsvDB;
 class TDOList;
+class TDrawObject;
+class TPrintSite;
 
 class MergeRun {
 public:
@@ -18,6 +20,13 @@ public:
     // Gives the objects of one label (groups included) their record and number. Labels beyond
     // the last record get empty values.
     void applyRecord(TDOList& objects, qint64 labelCounter);
+
+    // Makes every label the site places take its record and number from this run.
+    void attachTo(TPrintSite& site);
+
+    // Whether an object (or a group holding one) shows a record or a number, so that it looks
+    // different on every label.
+    static bool changesPerLabel(const TDrawObject& object);
 
     // The records (numbered from 1) whose picture file did not load, each once, in order.
     const QList<qint64>& failedPictureRecords() const { return failedPictures_; }

@@ -52,6 +52,8 @@ void TLOInsImage::setInsertionText(const QString& text) {
     const QString path = text.isEmpty() ? QString() : QDir(pictureFolder_).absoluteFilePath(text);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         imageData().picture().clear();
+        // A named picture that is not there is as wrong on the label as one that does not load.
+        pictureFailed_ = !path.isEmpty();
         return;
     }
     try {

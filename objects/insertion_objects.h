@@ -52,7 +52,7 @@ public:
     // Where relative file names are found (the merge file's folder); the current folder when
     // empty.
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
-    // The last value named a file that exists but did not load.
+    // The last value named a file that is missing or did not load.
     bool pictureFailed() const { return pictureFailed_; }
 
     bool keepAspect() const override { return false; }

@@ -1,6 +1,7 @@
 #include "print/pdf_exact_page.h"
 
 #include <QtCore/QIODevice>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,21 +9,21 @@ namespace poremi {
 namespace {
 
 constexpr double kPointsPerUnit = 72.0 / 254.0;
+// The file is copied in chunks, so that a long job's file is never held whole.
+constexpr qint64 kChunkBytes = 1 << 20;
+// A whole-page box with its numbers fits in these bytes.
+constexpr qsizetype kBoxLookahead = 128;
+// Where "startxref" is looked for, and the room of the table's first two lines.
+constexpr qint64 kTailBytes = 1024;
+constexpr qint64 kTableHeadBytes = 64;
+constexpr qint64 kEntryBytes = 20;
 
 QByteArray number(double value) { return QByteArray::number(value, 'f', 4); }
 
-struct Replacement {
-    qsizetype at = 0;
-    qsizetype length = 0;
-    QByteArray text;
-};
-
-// The offset's shift: the growth of every replacement that starts before it.
-qsizetype shiftAt(const std::vector<Replacement>& replacements, qsizetype offset) {
-    qsizetype shift = 0;
-    for (const Replacement& r : replacements)
-        if (r.at < offset) shift += r.text.size() - r.length;
-    return shift;
+bool readAt(QIODevice& in, qint64 at, qint64 length, QByteArray& bytes) {
+    if (length < 0 || !in.seek(at)) return false;
+    bytes = in.read(length);
+    return bytes.size() == length;
 }
 
 bool writeAll(QIODevice& out, QByteArrayView bytes) { return out.write(bytes.data(), bytes.size()) == bytes.size(); }
@@ -59,53 +60,101 @@ QSize wholePagePoints(int widthUnits, int heightUnits) {
     return {int(std::ceil(widthUnits * kPointsPerUnit - 1e-6)), int(std::ceil(heightUnits * kPointsPerUnit - 1e-6))};
 }
 
-bool writeWithExactPages(QByteArrayView pdf, QSize wholePoints, QSizeF exactPoints, QIODevice& out) {
+bool writeWithExactPages(QIODevice& pdf, QSize wholePoints, QSizeF exactPoints, QIODevice& out) {
     // The drawing hangs from the top edge: the box keeps the top and loses the bottom strip.
     const QByteArray exact = "/MediaBox [0 " + number(wholePoints.height() - exactPoints.height()) + ' ' +
                              number(exactPoints.width()) + ' ' + QByteArray::number(wholePoints.height()) + ']';
+    const qint64 size = pdf.size();
 
-    const qsizetype startKey = pdf.lastIndexOf(QByteArrayView("startxref"));
-    if (startKey < 0) return false;
-    qsizetype cursor = startKey + 9;
-    while (cursor < pdf.size() && (pdf[cursor] == '\n' || pdf[cursor] == '\r')) ++cursor;
-    qsizetype end = cursor;
-    while (end < pdf.size() && pdf[end] >= '0' && pdf[end] <= '9') ++end;
+    // The trailer's "startxref" and the table's offset.
+    const qint64 tailStart = std::max<qint64>(0, size - kTailBytes);
+    QByteArray tail;
+    if (!readAt(pdf, tailStart, size - tailStart, tail)) return false;
+    const qsizetype key = tail.lastIndexOf("startxref");
+    if (key < 0) return false;
+    qsizetype digits = key + 9;
+    while (digits < tail.size() && (tail[digits] == '\n' || tail[digits] == '\r')) ++digits;
+    qsizetype digitsEnd = digits;
+    while (digitsEnd < tail.size() && tail[digitsEnd] >= '0' && tail[digitsEnd] <= '9') ++digitsEnd;
     bool ok = false;
-    const qsizetype xref = pdf.sliced(cursor, end - cursor).toLongLong(&ok);
-    if (!ok || xref <= 0 || xref >= startKey || !pdf.sliced(xref).startsWith(QByteArrayView("xref"))) return false;
-
-    std::vector<Replacement> replacements;
-    for (qsizetype at = pdf.indexOf(QByteArrayView("/MediaBox [")); at >= 0 && at < xref;
-         at = pdf.indexOf(QByteArrayView("/MediaBox ["), at + 1)) {
-        if (const qsizetype length = wholePageBoxAt(pdf.sliced(at), wholePoints)) replacements.push_back({at, length, exact});
-    }
+    const qint64 xref = tail.sliced(digits, digitsEnd - digits).toLongLong(&ok);
+    const qint64 startKey = tailStart + key;
+    if (!ok || xref <= 0 || xref >= startKey) return false;
 
     // "xref", "0 N", then N entries of 20 bytes: ten digits of offset, generation, "n" or "f".
-    qsizetype line = pdf.indexOf('\n', xref);
-    if (line < 0) return false;
-    const qsizetype countEnd = pdf.indexOf('\n', line + 1);
+    QByteArray head;
+    if (!readAt(pdf, xref, std::min<qint64>(kTableHeadBytes, startKey - xref), head) || !head.startsWith("xref")) return false;
+    const qsizetype line = head.indexOf('\n');
+    const qsizetype countEnd = line < 0 ? -1 : head.indexOf('\n', line + 1);
     if (countEnd < 0) return false;
-    const QList<QByteArray> counts = pdf.sliced(line + 1, countEnd - line - 1).toByteArray().trimmed().split(' ');
+    const QList<QByteArray> counts = head.sliced(line + 1, countEnd - line - 1).trimmed().split(' ');
     if (counts.size() != 2) return false;
-    const qsizetype entries = counts[1].toLongLong(&ok);
-    const qsizetype first = countEnd + 1;
-    if (!ok || entries < 0 || first + entries * 20 > startKey) return false;
-    for (qsizetype i = 0; i < entries; ++i) {
-        const qsizetype entry = first + i * 20;
-        if (pdf[entry + 17] != 'n') continue;
-        const qsizetype offset = pdf.sliced(entry, 10).toLongLong(&ok);
-        if (!ok) return false;
-        const QByteArray moved = QByteArray::number(offset + shiftAt(replacements, offset)).rightJustified(10, '0');
-        replacements.push_back({entry, 10, moved});
-    }
-    replacements.push_back({cursor, end - cursor, QByteArray::number(xref + shiftAt(replacements, xref))});
+    const qint64 entries = counts[1].toLongLong(&ok);
+    const qint64 first = xref + countEnd + 1;
+    if (!ok || entries < 0 || entries > (startKey - first) / kEntryBytes) return false;
 
-    qsizetype written = 0;
-    for (const Replacement& r : replacements) {
-        if (!writeAll(out, pdf.sliced(written, r.at - written)) || !writeAll(out, r.text)) return false;
-        written = r.at + r.length;
+    // The objects, in chunks, with every whole-page box replaced; each replacement's place and
+    // the growth of the file up to and including it.
+    std::vector<qint64> replacedAt, growthAfter;
+    qint64 growth = 0;
+    QByteArray buffer;
+    qint64 bufferStart = 0;
+    if (!pdf.seek(0)) return false;
+    while (bufferStart + buffer.size() < xref) {
+        const QByteArray chunk = pdf.read(std::min<qint64>(kChunkBytes, xref - bufferStart - buffer.size()));
+        if (chunk.isEmpty()) return false;
+        buffer += chunk;
+        const bool last = bufferStart + buffer.size() >= xref;
+        // A box that starts near the end is looked at with the next chunk behind it.
+        const qsizetype scanEnd = last ? buffer.size() : std::max<qsizetype>(0, buffer.size() - kBoxLookahead);
+        qsizetype copied = 0;
+        for (qsizetype at = buffer.indexOf("/MediaBox ["); at >= 0 && at < scanEnd;
+             at = buffer.indexOf("/MediaBox [", at + 1)) {
+            const qsizetype length = wholePageBoxAt(QByteArrayView(buffer).sliced(at), wholePoints);
+            if (length == 0) continue;
+            if (!writeAll(out, QByteArrayView(buffer).sliced(copied, at - copied)) || !writeAll(out, exact)) return false;
+            growth += exact.size() - length;
+            replacedAt.push_back(bufferStart + at);
+            growthAfter.push_back(growth);
+            copied = at + length;
+            at = copied - 1;
+        }
+        const qsizetype keep = std::max(copied, scanEnd);
+        if (!writeAll(out, QByteArrayView(buffer).sliced(copied, keep - copied))) return false;
+        buffer.remove(0, keep);
+        bufferStart += keep;
     }
-    return writeAll(out, pdf.sliced(written));
+    if (!writeAll(out, buffer)) return false;
+
+    // What an offset of the old file moves by: the growth of the replacements before it.
+    const auto shiftBefore = [&](qint64 offset) {
+        const auto after = std::lower_bound(replacedAt.begin(), replacedAt.end(), offset);
+        return after == replacedAt.begin() ? qint64(0) : growthAfter[std::size_t(after - replacedAt.begin()) - 1];
+    };
+    if (!writeAll(out, head.first(countEnd + 1))) return false;
+    if (!pdf.seek(first)) return false;
+    for (qint64 done = 0; done < entries;) {
+        const qint64 count = std::min<qint64>(entries - done, kChunkBytes / kEntryBytes);
+        QByteArray table = pdf.read(count * kEntryBytes);
+        if (table.size() != count * kEntryBytes) return false;
+        for (qint64 i = 0; i < count; ++i) {
+            char* entry = table.data() + i * kEntryBytes;
+            if (entry[17] != 'n') continue;
+            const qint64 offset = QByteArrayView(entry, 10).toLongLong(&ok);
+            if (!ok) return false;
+            const QByteArray moved = QByteArray::number(offset + shiftBefore(offset)).rightJustified(10, '0');
+            if (moved.size() != 10) return false;
+            std::copy(moved.begin(), moved.end(), entry);
+        }
+        if (!writeAll(out, table)) return false;
+        done += count;
+    }
+    // The trailer as it was, then the table's new place.
+    QByteArray trailer;
+    const qint64 tableEnd = first + entries * kEntryBytes;
+    if (!readAt(pdf, tableEnd, tailStart + digits - tableEnd, trailer)) return false;
+    return writeAll(out, trailer) && writeAll(out, QByteArray::number(xref + shiftBefore(xref))) &&
+           writeAll(out, QByteArrayView(tail).sliced(digitsEnd));
 }
 
 }  // namespace poremi

@@ -15,9 +15,9 @@ namespace poremi {
 QSizeF exactPagePoints(int widthUnits, int heightUnits);
 QSize wholePagePoints(int widthUnits, int heightUnits);
 
-// Writes pdf to out with every "/MediaBox [0 0 W H]" of the whole-point size (integers or
-// decimals) replaced by the exact size. False when the file is not laid out as Qt writes it (then nothing useful was
-// written).
-bool writeWithExactPages(QByteArrayView pdf, QSize wholePoints, QSizeF exactPoints, QIODevice& out);
+// Copies the PDF file pdf (read from any place) to out with every "/MediaBox [0 0 W H]" of the
+// whole-point size (integers or decimals) replaced by the exact size, a chunk at a time. False
+// when the file is not laid out as Qt writes it (then nothing useful was written).
+bool writeWithExactPages(QIODevice& pdf, QSize wholePoints, QSizeF exactPoints, QIODevice& out);
 
 }  // namespace poremi

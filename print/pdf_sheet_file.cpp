@@ -56,9 +56,7 @@ void PdfSheetFile::newPage() { writer_->newPage(); }
 void PdfSheetFile::commit() {
     if (!painter_.end()) throw cannotCreate(fileName_);
     raw_.flush();
-    const qint64 size = raw_.size();
-    const uchar* bytes = size > 0 ? raw_.map(0, size) : nullptr;
-    if (!bytes || !writeWithExactPages(QByteArrayView(bytes, size), wholePoints_, exactPoints_, file_) || !file_.commit())
+    if (!writeWithExactPages(raw_, wholePoints_, exactPoints_, file_) || !file_.commit())
         throw cannotCreate(fileName_);
 }
 

@@ -106,6 +106,8 @@ int TPrintSite::bandCount(int width, int height) {
 
 bool TPrintSite::print(PrintCanvas& canvas) {
     labelCounter_ = 0;
+    unchangingLayers_.clear();
+    unchangingBytes_ = 0;
     canvas_ = &canvas;
     const auto forgetCanvas = qScopeGuard([this] { canvas_ = nullptr; });
     if (calibration_) {
@@ -191,21 +193,37 @@ void TPrintSite::printFace(int face) {
     const PainterState state(page);
     applySheetMapping(page);
     page.setClipPath(info.clipPath(true), Qt::ReplaceClip);
-    switch (banding_) {
-    case DrawDirect: {
+    const std::size_t count = drawObjects().size();
+    std::size_t direct = 0;
+    if (banding_ != DrawDirect) {
+        direct = firstObjectChangingPerLabel();
+        if (direct == 0 && count > 0)
+            // A bitmap face is white to its edges, whatever lies beneath on the sheet.
+            page.fillRect(info.outerRect().toQRectF(), Qt::white);
+        else
+            renderThroughBitmaps(page, info, face, direct);
+    }
+    if (direct < count) {
         renderResolution_ = canvas_->resolution();
-        ProgressPhase bands(progress_, 1);
-        paintObjects(page);
+        ProgressPhase phase(progress_, 1);
+        paintObjects(page, direct, count);
         progress_.step();
-        break;
     }
-    case FaceBitmap:
-        renderFaceBitmap(page, info);
-        break;
-    default:
-        renderStrips(page, info);
-        break;
-    }
+}
+
+std::size_t TPrintSite::firstObjectChangingPerLabel() const {
+    const std::vector<TDrawObject*>& objects = drawObjects();
+    if (!changesPerLabel) return objects.size();
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                    [this](const TDrawObject* object) { return changesPerLabel(*object); });
+    return std::size_t(found - objects.begin());
+}
+
+void TPrintSite::renderThroughBitmaps(QPainter& page, const TFaceInfo& info, int face, std::size_t end) {
+    if (banding_ == FaceBitmap)
+        renderFaceBitmap(page, info, face, end);
+    else
+        renderStrips(page, info, end);
 }
 
 void TPrintSite::applySheetMapping(QPainter& painter) const {
@@ -219,10 +237,11 @@ void TPrintSite::applySheetMapping(QPainter& painter) const {
     painter.scale(spec_.scaleX, spec_.scaleY);
 }
 
-void TPrintSite::paintObjects(QPainter& painter) {
+void TPrintSite::paintObjects(QPainter& painter, std::size_t first, std::size_t end) {
     const std::vector<TDrawObject*> objects = drawObjects();
-    ProgressPhase phase(progress_, int(objects.size()));
-    for (TDrawObject* object : objects) {
+    ProgressPhase phase(progress_, int(end - first));
+    for (std::size_t i = first; i < end; ++i) {
+        TDrawObject* object = objects[i];
         if (aborted_) break;
         {
             // DontPrint objects stay out and fills take their printer path on every target,
@@ -235,16 +254,26 @@ void TPrintSite::paintObjects(QPainter& painter) {
     }
 }
 
-void TPrintSite::renderFaceBitmap(QPainter& page, const TFaceInfo& face) {
+void TPrintSite::renderFaceBitmap(QPainter& page, const TFaceInfo& face, int faceIndex, std::size_t end) {
     renderResolution_ = kUnitsPerInch;
     const QRect area = deviceRect(face.outerRect(), kUnitsPerInch)
                            .adjusted(-kBandBorder, -kBandBorder, kBandBorder, kBandBorder);
     ProgressPhase bands(progress_, 1);
-    renderBand(page, area, area);
+    const bool shared = end < drawObjects().size();
+    const auto found = unchangingLayers_.find(faceIndex);
+    if (shared && found != unchangingLayers_.end()) {
+        putOnPage(page, area, found->second);
+    } else {
+        const QImage layer = renderBand(page, area, area, end);
+        if (shared && unchangingBytes_ + layer.sizeInBytes() <= kBandCacheBytes) {
+            unchangingBytes_ += layer.sizeInBytes();
+            unchangingLayers_.emplace(faceIndex, layer);
+        }
+    }
     progress_.step();
 }
 
-void TPrintSite::renderStrips(QPainter& page, const TFaceInfo& face) {
+void TPrintSite::renderStrips(QPainter& page, const TFaceInfo& face, std::size_t end) {
     renderResolution_ = canvas_->resolution();
     const QRect area = deviceRect(face.outerRect(), renderResolution_)
                            .adjusted(-kBandBorder, -kBandBorder, kBandBorder, kBandBorder);
@@ -254,12 +283,12 @@ void TPrintSite::renderStrips(QPainter& page, const TFaceInfo& face) {
     for (int band = 0; band < count && !aborted_; ++band) {
         const int top = area.top() + band * rows;
         const QRect keep(area.left(), top, area.width(), std::min(rows, area.top() + area.height() - top));
-        renderBand(page, keep.adjusted(0, -kStripOverlap, 0, kStripOverlap), keep);
+        renderBand(page, keep.adjusted(0, -kStripOverlap, 0, kStripOverlap), keep, end);
         progress_.step();
     }
 }
 
-void TPrintSite::renderBand(QPainter& page, const QRect& pixels, const QRect& keep) {
+QImage TPrintSite::renderBand(QPainter& page, const QRect& pixels, const QRect& keep, std::size_t end) {
     QImage band = allocateImage(pixels.width(), pixels.height(), QImage::Format_RGB32);
     band.fill(Qt::white);
     {
@@ -269,12 +298,17 @@ void TPrintSite::renderBand(QPainter& page, const QRect& pixels, const QRect& ke
         painter.setViewport(-pixels.left(), -pixels.top(), 1, 1);
         painter.setViewTransformEnabled(true);
         scaler().prepareCanvas(painter, renderResolution_);
-        paintObjects(painter);
+        paintObjects(painter, 0, end);
     }
     const QImage kept = reusedBand(keep, keep == pixels ? band : band.copy(keep.translated(-pixels.topLeft())));
+    putOnPage(page, keep, kept);
+    return kept;
+}
+
+void TPrintSite::putOnPage(QPainter& page, const QRect& place, const QImage& pixels) const {
     const double unit = double(kUnitsPerInch) / renderResolution_;
     page.setRenderHint(QPainter::LosslessImageRendering);
-    page.drawImage(QRectF(keep.left() * unit, keep.top() * unit, keep.width() * unit, keep.height() * unit), kept);
+    page.drawImage(QRectF(place.left() * unit, place.top() * unit, place.width() * unit, place.height() * unit), pixels);
 }
 
 QImage TPrintSite::reusedBand(const QRect& place, QImage band) {

@@ -60,6 +60,10 @@ public:
     std::function<void(int face, TDOList& objects)> paperImages;
     // Called after every painted object so that the interface stays alive.
     std::function<void()> processMessages;
+    // Whether an object looks different on every label (a merged record, a number). Through
+    // bitmaps, a face is rendered only up to its lowest such object, once for all labels at
+    // that place; it and the objects above are drawn directly over that shared bitmap.
+    std::function<bool(const TDrawObject& object)> changesPerLabel;
 
     // Stops the job at its next test.
     void abort() { aborted_ = true; }
@@ -95,11 +99,19 @@ private:
     void loadObjects(int face, OwnedObjectList& objects);
     // Sets the painter to sheet units: the page turn, the offset and the scale correction.
     void applySheetMapping(QPainter& painter) const;
-    void paintObjects(QPainter& painter);
-    void renderFaceBitmap(QPainter& page, const TFaceInfo& face);
-    void renderStrips(QPainter& page, const TFaceInfo& face);
-    // Renders the sheet pixels "pixels" into a bitmap and puts its part "keep" on the page.
-    void renderBand(QPainter& page, const QRect& pixels, const QRect& keep);
+    // Paints the placed objects from "first" up to (not including) "end".
+    void paintObjects(QPainter& painter, std::size_t first, std::size_t end);
+    // The position of the lowest placed object that changes per label; the count when none does.
+    std::size_t firstObjectChangingPerLabel() const;
+    // Puts objects [0, end) on the page through bitmaps of the current banding.
+    void renderThroughBitmaps(QPainter& page, const TFaceInfo& face, int faceIndex, std::size_t end);
+    void renderFaceBitmap(QPainter& page, const TFaceInfo& face, int faceIndex, std::size_t end);
+    void renderStrips(QPainter& page, const TFaceInfo& face, std::size_t end);
+    // Renders objects [0, end) over the sheet pixels "pixels" into a bitmap, puts its part
+    // "keep" on the page and hands that part back.
+    QImage renderBand(QPainter& page, const QRect& pixels, const QRect& keep, std::size_t end);
+    // Draws a bitmap of device pixels at their place on the sheet.
+    void putOnPage(QPainter& page, const QRect& place, const QImage& pixels) const;
     // Copies of a sheet mostly repeat their faces: a band equal to the one last drawn at the
     // same place is handed back as that very picture, which the PDF stores only once.
     QImage reusedBand(const QRect& place, QImage band);
@@ -118,6 +130,9 @@ private:
     static constexpr qint64 kBandCacheBytes = 64 << 20;
     std::map<std::tuple<int, int, int, int>, QImage> bandCache_;
     qint64 bandCacheBytes_ = 0;
+    // The face bitmaps beneath the objects that change per label, by face, for this job.
+    std::map<int, QImage> unchangingLayers_;
+    qint64 unchangingBytes_ = 0;
 };
 
 }  // namespace poremi

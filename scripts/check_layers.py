@@ -2,7 +2,7 @@
 """Checks that every library depends only downward, and that folders that never meet do not.
 
 The table under "## Layers" in docs/architecture.md lists the libraries from top to bottom, each
-with its folder and the highest Qt module it may use (Core, Gui or Widgets). The table under
+with its folder and the highest Qt module it may use (Core, Network, Gui or Widgets). The table under
 "### Pairs that never meet" below it names folders whose code never includes or links that of
 other folders, whatever the order of the layer table. This script reads every #include "..." of
 the libraries' sources and the dependency lists of the CMake files (poremi_library DEPS,
@@ -16,8 +16,9 @@ import pathlib
 import re
 import sys
 
-# Qt PrintSupport links Qt Widgets, so it counts as Widgets.
-QT_LEVELS = {"Core": 0, "Gui": 1, "PrintSupport": 2, "Widgets": 2}
+# Qt PrintSupport links Qt Widgets, so it counts as Widgets. Qt Network needs only Qt Core: a
+# Network library may not draw, and a Core library may not reach the network.
+QT_LEVELS = {"Core": 0, "Network": 0.5, "Gui": 1, "PrintSupport": 2, "Widgets": 2}
 SKIPPED_FOLDERS = {"build", ".git"}
 PAIRS_HEADING = "### Pairs that never meet"
 

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libtag1-dev lame flac python3-mutagen
+  libcddb2-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   python3-olefile python3-fonttools
   fpc

@@ -20,5 +20,6 @@ int runAlbumsImportCommand(const QStringList& arguments);
 int runAlbumFromCommand(const QStringList& arguments);
 int runNewDocumentCommand(const QStringList& arguments);
 int runImportTemplateCommand(const QStringList& arguments);
+int runUpdatePapersCommand(const QStringList& arguments);
 
 }  // namespace poremi

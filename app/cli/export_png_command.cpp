@@ -55,7 +55,7 @@ int runExportPngCommand(const QStringList& arguments) {
         TPrintSite site(*data, spec);
         // The picture is already a bitmap: objects draw straight onto it.
         site.setBanding(TPrintSite::DrawDirect);
-        attachMergeRun(site, run);
+        run.attachTo(site);
         site.print(image);
     };
     if (merge.given()) {

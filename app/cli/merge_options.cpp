@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "merge/csv_db.h"
 #include "merge/merge_run.h"
+#include "merge/merge_selection.h"
 #include "print/print_site.h"
 
 #include <QtCore/QTextStream>
@@ -11,9 +12,8 @@
 namespace poremi {
 namespace {
 
-// Sheets and copies of one record beyond these are refused rather than composed.
+// Sheets beyond these are refused rather than composed.
 constexpr int kMaxMergeSheets = 100000;
-constexpr int kMaxRecordCopies = 9999;
 
 const QString kRecordsOption = QStringLiteral("--records");
 const QString kCopiesColumnOption = QStringLiteral("--copies-column");
@@ -59,23 +59,10 @@ void MergeOptions::check() const {
 
 void prepareMergeData(const MergeOptions& options, TCsvDB& db) {
     db.load(options.file, options.header);
-    const QList<int> all = db.viewRows();
-    int first = 0, last = int(all.size()) - 1;
-    if (!options.records.isEmpty()) std::tie(first, last) = recordRange(options.records, int(all.size()));
-    const int column = options.copiesColumn.isEmpty() ? -1 : copiesColumn(db, options.copiesColumn);
-    QList<int> view;
-    for (int position = first; position <= last; ++position) {
-        int copies = 1;
-        if (column >= 0) {
-            const QString value = db.recordAt(position).value(column).trimmed();
-            bool ok = false;
-            copies = value.toInt(&ok);
-            if (!ok || copies < 0 || copies > kMaxRecordCopies)
-                throw Exception(QStringLiteral("%1件目の部数「%2」が正しくありません").arg(position + 1).arg(value));
-        }
-        for (int copy = 0; copy < copies; ++copy) view.append(all[position]);
-    }
-    db.setViewRows(view);
+    MergeSelection selection;
+    if (!options.records.isEmpty()) std::tie(selection.first, selection.last) = recordRange(options.records, db.recordCount());
+    if (!options.copiesColumn.isEmpty()) selection.copiesField = copiesColumn(db, options.copiesColumn);
+    db.setViewRows(selectedMergeRows(db, selection));
 }
 
 void planMergeSheets(TPrintSpec& spec, int faceCount, int records, bool copiesGiven) {
@@ -92,10 +79,6 @@ void planMergeSheets(TPrintSpec& spec, int faceCount, int records, bool copiesGi
     const qint64 sheets = std::max<qint64>(1, (qint64(records) + before + printed - 1) / printed);
     if (sheets > kMaxMergeSheets) throw Exception(QStringLiteral("レコードが多すぎて印刷できません（%1枚を超えます）").arg(kMaxMergeSheets));
     spec.copies = int(sheets);
-}
-
-void attachMergeRun(TPrintSite& site, MergeRun& run) {
-    site.beforePlacing = [&run](TDOList& objects, qint64 counter) { run.applyRecord(objects, counter); };
 }
 
 void reportMergeFailures(const MergeRun& run) {

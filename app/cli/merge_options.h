@@ -9,7 +9,6 @@ namespace poremi {
 
 class MergeRun;
 class TCsvDB;
-class TPrintSite;
 struct TPrintSpec;
 
 struct MergeOptions {
@@ -33,8 +32,6 @@ void prepareMergeData(const MergeOptions& options, TCsvDB& db);
 // has as many sheets as the records need (at least one).
 void planMergeSheets(TPrintSpec& spec, int faceCount, int records, bool copiesGiven);
 
-// Each label the site places takes its record and number from the run.
-void attachMergeRun(TPrintSite& site, MergeRun& run);
 // Names on the error output the records whose picture did not load.
 void reportMergeFailures(const MergeRun& run);
 

@@ -127,7 +127,7 @@ int runPrintCommand(const QStringList& arguments) {
     site.setBanding(setting::read(setting::Banding));
     site.setCalibrationSheet(options.calibration);
     MergeRun merge(&db);
-    attachMergeRun(site, merge);
+    merge.attachTo(site);
     const QString title =
         ExpandMacros(QStringLiteral("$(PrintTitleFormat)")).replace(QLatin1String("%s"), QFileInfo(options.document).completeBaseName());
     const bool done =

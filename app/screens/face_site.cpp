@@ -6,6 +6,7 @@
 #include "document/model/object_list.h"
 #include "document/model/owned_object_list.h"
 #include "edit/draw_site.h"
+#include "merge/merge_run.h"
 #include "objects/picture_face.h"
 #include "paper/paper_info.h"
 #include "print/print_paper_images.h"
@@ -47,6 +48,8 @@ void loadFaceOntoSite(TLabelData& copy, TDrawSite& site) {
         for (TDrawObject* design : makeTemplateObjects(copy, face, site)) site.addDrawObject(*design);
         OwnedObjectList objects;
         copy.loadLabelObjects(face, objects.list());
+        // Numbers show the label being edited; merged values keep their design-time text.
+        MergeRun(nullptr).applyRecord(objects.list(), face);
         while (objects.count() > 0) {
             std::unique_ptr<TDrawObject> object = objects.takeFirst();
             site.insertComponent(object.get());

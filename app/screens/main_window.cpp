@@ -483,7 +483,9 @@ void TfrmMain::showMergeRecords() {
 bool TfrmMain::print() {
     storeScreen();
     showPrinterStatus(printing_->printers().isEmpty());
-    return printing_->print(*document_, documentName(), boundMergeData(*document_, *mergeData_));
+    TCsvDB* mergeData = boundMergeData(*document_, *mergeData_);
+    return printing_->print(*document_, documentName(), mergeData,
+                            mergeData ? mergeListChoices_->printedOf(mergeData->fileName()) : MergeSelection{});
 }
 
 void TfrmMain::printerSetup() {

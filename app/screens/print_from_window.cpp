@@ -8,6 +8,7 @@
 #include "core/app_frame.h"
 #include "core/settings.h"
 #include "document/model/label_data.h"
+#include "merge/csv_db.h"
 #include "merge/merge_run.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/paper_info.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -58,7 +60,7 @@ void WindowPrinting::tell(const QString& text) const {
     userInterface().messageBox(frame_.expandMacros(QStringLiteral("$(AppName)")), text, {MessageButton::Ok}, 0, 0);
 }
 
-bool WindowPrinting::print(TLabelData& document, const QString& name, TCsvDB* mergeData) {
+bool WindowPrinting::print(TLabelData& document, const QString& name, TCsvDB* mergeData, const MergeSelection& printed) {
     const TPaperInfo* paper = document.paper();
     if (!paper) return false;
     const bool paperImages = PrintPaperImages::anyFace(document.imagePaperInfo(), *paper);
@@ -76,7 +78,7 @@ bool WindowPrinting::print(TLabelData& document, const QString& name, TCsvDB* me
         if (pdfFile.isEmpty()) return false;
     }
     const QString title = format(frame_.expandMacros(QStringLiteral("$(PrintTitleFormat)")), {name});
-    return runJob(document, dialog, pdfFile, title, mergeData);
+    return runJob(document, dialog, pdfFile, title, mergeData, printed);
 }
 
 QString WindowPrinting::askPdfFile(const QString& name) const {
@@ -92,7 +94,7 @@ QString WindowPrinting::askPdfFile(const QString& name) const {
 }
 
 bool WindowPrinting::runJob(TLabelData& document, const PrintDialog& dialog, const QString& pdfFile,
-                            const QString& title, TCsvDB* mergeData) {
+                            const QString& title, TCsvDB* mergeData, const MergeSelection& printed) {
     const bool calibration = dialog.calibrationRequested();
     const double earlierPrint = document.lastPrint();
     // The date objects that follow the print time show this job's time.
@@ -100,10 +102,16 @@ bool WindowPrinting::runJob(TLabelData& document, const PrintDialog& dialog, con
 
     bool delivered = false;
     MergeRun merge(mergeData);
+    // The job takes the printed records; the list shows the whole view again afterwards.
+    const QList<int> shownView = mergeData ? mergeData->viewRows() : QList<int>();
+    const auto restoreView = qScopeGuard([&] {
+        if (mergeData) mergeData->setViewRows(shownView);
+    });
     try {
+        if (mergeData && mergeData->loaded()) mergeData->setViewRows(selectedMergeRows(*mergeData, printed));
         const TPrintSpec spec = dialog.spec();
         TPrintSite site(document, spec);
-        site.beforePlacing = [&merge](TDOList& objects, qint64 counter) { merge.applyRecord(objects, counter); };
+        merge.attachTo(site);
         site.setBanding(setting::read(setting::Banding));
         site.setCalibrationSheet(calibration);
         PrintProgressWindow progress(site, parent_);

@@ -3,6 +3,7 @@
 // question for a PDF destination, the progress window, and the job composed to the PDF file
 // or a CUPS queue. The dialog's choices are kept for as long as this lives.
 
+#include "merge/merge_selection.h"
 #include "print/dialog/print_dialog.h"
 
 #include <QtCore/QStringList>
@@ -35,15 +36,16 @@ public:
 
     // Asks and prints the document, named by name in the job title. The document notes the
     // job's time as its last print, which its date objects show; a job that is cancelled,
-    // aborted or fails leaves the earlier time. Each printed label takes its record of the merge
-    // data when there is any, and its number. True when a job was delivered.
-    bool print(TLabelData& document, const QString& name, TCsvDB* mergeData = nullptr);
+    // aborted or fails leaves the earlier time. Each printed label takes the next of the printed
+    // records of the merge data when there is any (each as often as its copies say), and its
+    // number. True when a job was delivered.
+    bool print(TLabelData& document, const QString& name, TCsvDB* mergeData = nullptr, const MergeSelection& printed = {});
 
 private:
     // The PDF file to write; empty when the question was cancelled.
     QString askPdfFile(const QString& name) const;
     bool runJob(TLabelData& document, const PrintDialog& dialog, const QString& pdfFile, const QString& title,
-                TCsvDB* mergeData);
+                TCsvDB* mergeData, const MergeSelection& printed);
 
     void tell(const QString& text) const;
 

@@ -129,6 +129,24 @@ TfrmInsertionController::TfrmInsertionController(TCsvDB& db, InsertionListChoice
     moves->addStretch(1);
     moves->addWidget(status_);
 
+    auto* printedBox = new QGroupBox(QStringLiteral("印刷するレコード"), this);
+    firstPrinted_ = new QSpinBox(printedBox);
+    firstPrinted_->setObjectName(QStringLiteral("FirstPrinted"));
+    lastPrinted_ = new QSpinBox(printedBox);
+    lastPrinted_->setObjectName(QStringLiteral("LastPrinted"));
+    // The lowest value stands for "to the last record", however many there are then.
+    lastPrinted_->setSpecialValueText(QStringLiteral("最後"));
+    copiesField_ = new QComboBox(printedBox);
+    copiesField_->setObjectName(QStringLiteral("CopiesField"));
+    auto* printedLayout = new QHBoxLayout(printedBox);
+    printedLayout->addWidget(firstPrinted_);
+    printedLayout->addWidget(new QLabel(QStringLiteral("件目～"), printedBox));
+    printedLayout->addWidget(lastPrinted_);
+    printedLayout->addWidget(new QLabel(QStringLiteral("件目"), printedBox));
+    printedLayout->addSpacing(16);
+    printedLayout->addWidget(new QLabel(QStringLiteral("部数の項目:"), printedBox));
+    printedLayout->addWidget(copiesField_, 1);
+
     auto* top = new QHBoxLayout;
     top->addWidget(displayBox);
     top->addWidget(header_);
@@ -137,6 +155,7 @@ TfrmInsertionController::TfrmInsertionController(TCsvDB& db, InsertionListChoice
     layout->addLayout(top);
     layout->addWidget(pages_, 1);
     layout->addLayout(moves);
+    layout->addWidget(printedBox);
     layout->addWidget(makeDialogButtons(*this));
     resize(560, 420);
 
@@ -154,10 +173,12 @@ TfrmInsertionController::TfrmInsertionController(TCsvDB& db, InsertionListChoice
                 if (index.isValid() && index.row() != current_) setCurrent(index.row());
             });
     for (QPushButton* action : {jump, find, sort}) action->setEnabled(db_.loaded());
+    printedBox->setEnabled(db_.loaded());
 
     current_ = std::clamp(choices_.position, 0, std::max(db_.recordCount() - 1, 0));
     setDisplay(choices_.display == Table ? Table : Card);
     refresh();
+    setPrintedRecords(choices_.printedOf(db_.fileName()));
 }
 
 TfrmInsertionController::~TfrmInsertionController() = default;
@@ -221,6 +242,29 @@ void TfrmInsertionController::setHeaderMode(bool on) {
     model_->reload();
     current_ = std::clamp(current_, 0, std::max(db_.recordCount() - 1, 0));
     refresh();
+    refreshPrintedChoice();
+}
+
+void TfrmInsertionController::refreshPrintedChoice() {
+    const int count = std::max(db_.recordCount(), 1);
+    firstPrinted_->setRange(1, count);
+    lastPrinted_->setRange(0, count);
+    const int field = copiesField_->currentIndex();
+    copiesField_->clear();
+    copiesField_->addItem(QStringLiteral("（なし：1部ずつ）"));
+    for (int i = 0; i < db_.fieldCount(); ++i) copiesField_->addItem(fieldName(db_, i));
+    copiesField_->setCurrentIndex(std::clamp(field, 0, copiesField_->count() - 1));
+}
+
+MergeSelection TfrmInsertionController::printedRecords() const {
+    return {firstPrinted_->value() - 1, lastPrinted_->value() - 1, copiesField_->currentIndex() - 1};
+}
+
+void TfrmInsertionController::setPrintedRecords(const MergeSelection& selection) {
+    refreshPrintedChoice();
+    firstPrinted_->setValue(selection.first + 1);
+    lastPrinted_->setValue(selection.last + 1);
+    copiesField_->setCurrentIndex(std::clamp(selection.copiesField + 1, 0, copiesField_->count() - 1));
 }
 
 bool TfrmInsertionController::find(const QString& text, int column, bool forward) {
@@ -319,6 +363,10 @@ void TfrmInsertionController::reject() {
 
 void TfrmInsertionController::done(int result) {
     choices_.position = current_;
+    if (result == QDialog::Accepted) {
+        choices_.printed = printedRecords();
+        choices_.printedFile = db_.fileName();
+    }
     QDialog::done(result);
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // "CSVデータの一覧": the records of the merge data as a card (the fields of the current record,
 // one a line) or as a table (a row per record after its position), with moving between
-// records, the header mode, jumping to a record, finding and sorting. OK keeps the view and
-// the header mode; Cancel puts back those the dialog opened with.
+// records, the header mode, jumping to a record, finding and sorting, and the records that
+// printing takes (a range, and a field holding each record's 部数). OK keeps the view, the
+// header mode and the printed records; Cancel puts back those the dialog opened with.
+
+#include "merge/merge_selection.h"
 
 #include <QtWidgets/QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStackedWidget;
 class QTableView;
 class QTableWidget;
@@ -28,6 +33,11 @@ struct InsertionListChoices {
     QString findText;
     bool findAllFields = false;
     bool findForward = true;
+    MergeSelection printed;
+    QString printedFile;  // the merge file whose records those are
+
+    // The printed records chosen for the file; all of them once each for another file.
+    MergeSelection printedOf(const QString& mergeFile) const { return mergeFile == printedFile ? printed : MergeSelection{}; }
 };
 
 class TfrmInsertionController : public QDialog {
@@ -57,6 +67,10 @@ public:
     bool find(const QString& text, int column, bool forward);
     void sortBy(int column, bool descending);
 
+    // The records printing takes, as chosen so far.
+    MergeSelection printedRecords() const;
+    void setPrintedRecords(const MergeSelection& selection);
+
     void reject() override;
     void done(int result) override;
 
@@ -65,6 +79,8 @@ private:
     void askFind();
     void askSort();
     void refresh();
+    // The range's limits and the field names after the records or fields changed.
+    void refreshPrintedChoice();
 
     TCsvDB& db_;
     InsertionListChoices& choices_;
@@ -83,6 +99,9 @@ private:
     QPushButton* next_;
     QPushButton* last_;
     QCheckBox* header_;
+    QSpinBox* firstPrinted_;
+    QSpinBox* lastPrinted_;
+    QComboBox* copiesField_;
 };
 
 }  // namespace poremi

@@ -76,7 +76,7 @@ void rebuildInto(const QString& rebuilt, const QString& database, const QStringL
     for (const QString& source : sources) {
         opening(source, [&] {
             const auto update = openPaperDatabase(source, true);
-            MergePapers(*target, *update, false, feedback.progress, true);
+            mergeSystemPapers(*target, *update, feedback.progress);
             return 0;
         });
     }

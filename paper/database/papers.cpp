@@ -340,6 +340,35 @@ void MergePapers(TPapersV2& destination, const TPapersV2& source, bool includeUs
     destination.markModified();
 }
 
+PaperUpdateCounts mergeSystemPapers(TPapersV2& database, const TPapersV2& update, const MergeProgress& progress) {
+    PaperUpdateCounts counts;
+    for (int i = 0; i < update.getPaperCount(); ++i) {
+        const TPaperInfo& offered = update.getPaper(i);
+        if (!offered.readOnly()) continue;
+        const int taken = database.indexOfPaper(offered.paperName());
+        if (taken >= 0 && database.getPaper(taken).readOnly()) {
+            ++counts.changed;
+            continue;
+        }
+        ++counts.added;
+        if (taken < 0) continue;
+        // The user's paper steps aside under a free name, with its records.
+        std::unique_ptr<TPaperInfo> kept = database.getPaper(taken).clone();
+        do {
+            kept->setPaperName(kept->paperName() + QLatin1Char('$'));
+        } while (database.indexOfPaper(kept->paperName()) >= 0 || update.indexOfPaper(kept->paperName()) >= 0);
+        database.savePaper(*kept);
+        for (const auto& base : database.extraInfos()) {
+            std::unique_ptr<TExtraPaperInfo> record = base->get(offered.paperName());
+            if (!record) continue;
+            record->setPaperName(kept->paperName());
+            database.setExtraInfo(base->name(), *record);
+        }
+    }
+    MergePapers(database, update, false, progress, true);
+    return counts;
+}
+
 void registerPaperDatabaseClasses() {
     RegisterClass<TPaperUpdate>();
     RegisterClass<TExPaperInfo>();

@@ -153,6 +153,14 @@ using MergeProgress = std::function<void(int number, int count)>;
 void MergePapers(TPapersV2& destination, const TPapersV2& source, bool includeUserPapers,
                  const MergeProgress& progress, bool includeSystemPapers);
 
+struct PaperUpdateCounts {
+    int added = 0;
+    int changed = 0;
+};
+// Merges the system papers of an update (with MergePapers); a user paper whose name a new system
+// paper takes is kept under that name with "$" appended (as often as needed), with its records.
+PaperUpdateCounts mergeSystemPapers(TPapersV2& database, const TPapersV2& update, const MergeProgress& progress = {});
+
 // Registers the persisted classes of the paper database.
 void registerPaperDatabaseClasses();
 

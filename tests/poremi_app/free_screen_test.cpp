@@ -27,6 +27,7 @@
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/shape_rect.h"
 #include "objects/date_object.h"
+#include "objects/numbering_object.h"
 #include "objects/text_object.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_app/window_fixture.h"
@@ -193,6 +194,27 @@ TEST_F(FreeScreenTest, DatesFollowingTheDocumentsTimesShowTheDocumentsTimes) {
     for (TDrawObject* object : labelObjects())
         if (auto* date = dynamic_cast<TLODate*>(object)) shown[date->updateFlag()] = date->date();
     EXPECT_EQ(shown, (std::map<int, double>{{dufPrint, 40000.25}, {dufSave, 41000.5}}));
+}
+
+TEST_F(FreeScreenTest, NumbersShowTheLabelBeingEdited) {
+    ASSERT_TRUE(window->showScreen(ScreenKind::Menu));
+    TLabelData& document = window->document();
+    ASSERT_GE(document.paper()->getFaceCount(), 2);
+    document.setSeparatelyDesign(true);
+    document.setCurrentLabelNo(1);
+    OwnedObjectList objects;
+    auto* numbering = new TLONumbering;
+    numbering->setRect({100, 100, 600, 250});
+    numbering->setStartNumber(10);
+    numbering->setStepCount(5);
+    objects.list().add(numbering);
+    document.saveLabelObjects(1, objects.list());
+
+    window->action(QStringLiteral("actQelEditFree"))->trigger();
+    QStringList shown;
+    for (TDrawObject* object : labelObjects())
+        if (auto* number = dynamic_cast<TLONumbering*>(object)) shown = number->text();
+    EXPECT_EQ(shown, QStringList{"15"}) << "the second label: 10 + 1 × 5";
 }
 
 TEST_F(FreeScreenTest, TheScreenPutsItsMenusBetweenFileAndHelpWhileItIsShown) {

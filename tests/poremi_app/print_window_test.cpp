@@ -7,6 +7,8 @@
 #include "base/datetime.h"
 #include "base/user_interface.h"
 #include "document/model/owned_object_list.h"
+#include "merge/csv_db.h"
+#include "objects/insertion_objects.h"
 #include "objects/date_object.h"
 #include "paper/paper_info.h"
 #include "print/dialog/print_dialog.h"
@@ -155,6 +157,37 @@ TEST_F(PrintWindowTest, PrintsTheDocumentToTheChosenPdfFileAndNotesThePrintTime)
         EXPECT_TRUE(darkNear(page, outer.right, middle));
         EXPECT_FALSE(darkNear(page, outer.left + 30, middle));
     }
+}
+
+// The merge print takes the records the list dialog chose, each as often as its copies say,
+// and leaves the list's view as it was.
+TEST_F(PrintWindowTest, AMergePrintTakesTheChosenRecordsWithTheirCopies) {
+    TLabelData& document = window->document();
+    ASSERT_EQ(document.paper()->getFaceCount(), 2);
+    auto* code = new TLOInsBarCode;
+    code->setRect({350, 800, 850, 1000});
+    OwnedObjectList owned;
+    owned.list().add(code);
+    for (int face = 0; face < 2; ++face) document.saveLabelObjects(face, owned.list());
+    TCsvDB data;
+    data.loadBytes("4901234000018,1\r\n4901234000025,1\r\n4901234000032,0\r\n4901234000049,1\r\n", {});
+    const QList<int> view = data.viewRows();
+
+    ui.answerFile(pdf);
+    whenShown<PrintDialog>(startPdfJob);
+    ASSERT_TRUE(window->printing().print(document, QStringLiteral("merge"), &data, MergeSelection{1, 3, 1}));
+    EXPECT_EQ(data.viewRows(), view);
+
+    const QImage page = rasterize(pdf);
+    ASSERT_FALSE(page.isNull());
+    const QString picture = test::outputFolder() + QStringLiteral("/print_window_merge.png");
+    page.save(picture);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), picture});
+    ASSERT_TRUE(zbar.waitForFinished(60000));
+    QStringList codes = QString::fromLatin1(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"EAN-13:4901234000025", "EAN-13:4901234000049"})) << "records 2 to 4, the third none";
 }
 
 TEST_F(PrintWindowTest, AnAbortedJobLeavesTheEarlierFileAndPrintTime) {

@@ -53,10 +53,24 @@ TEST_F(FrameTest, FormRectanglesRoundTripAndDefaultToCentred) {
     // A default larger than the screen is cut to it.
     EXPECT_EQ(frame->restoredFormRect(QStringLiteral("frmHuge"), 100000, 100000).size(), screen.size());
 
-    frame->saveFormRect(QStringLiteral("frmSample"), QRect(10, 20, 500, 350));
+    frame->saveFormRect(QStringLiteral("frmSample"), QRect(screen.left() + 10, screen.top() + 20, 500, 350));
     EXPECT_EQ(frame->readSettingInt(QStringLiteral("frmSampleWidth"), 0), 500);
-    EXPECT_EQ(frame->readSettingInt(QStringLiteral("frmSampleLeft"), 0), 10);
-    EXPECT_EQ(frame->restoredFormRect(QStringLiteral("frmSample"), 400, 300), QRect(10, 20, 500, 350));
+    EXPECT_EQ(frame->readSettingInt(QStringLiteral("frmSampleLeft"), 0), screen.left() + 10);
+    EXPECT_EQ(frame->restoredFormRect(QStringLiteral("frmSample"), 400, 300), QRect(screen.left() + 10, screen.top() + 20, 500, 350));
+
+    // Kept beyond the screen's edges (a screen since removed): back whole onto the screen.
+    const struct {
+        QRect stored;
+        QRect restored;
+    } outside[] = {
+        {{screen.right() + 500, screen.bottom() + 400, 300, 200}, {screen.right() + 1 - 300, screen.bottom() + 1 - 200, 300, 200}},
+        {{screen.left() - 5000, screen.top() - 80, 300, 200}, {screen.left(), screen.top(), 300, 200}},
+        {{screen.left() - 10, screen.top() + 5, screen.width() + 400, 200}, {screen.left(), screen.top() + 5, screen.width(), 200}},
+    };
+    for (const auto& c : outside) {
+        frame->saveFormRect(QStringLiteral("frmAway"), c.stored);
+        EXPECT_EQ(frame->restoredFormRect(QStringLiteral("frmAway"), 400, 300), c.restored);
+    }
 }
 
 TEST_F(FrameTest, MessageBoxesExpandAndUseTheButtons) {

@@ -68,6 +68,8 @@ protected:
         pack_.OnFileLoad = [this](TFileImagePackBase&, const QString& file, TPictureEx& picture) { provider_.load(file, picture); };
         pack_.setFileMask(folder_ + QStringLiteral("/*.jpg"));
         browser_.setSourcePack(&pack_);
+        // A browser nobody sees drops its thumbnails.
+        browser_.show();
     }
     void TearDown() override
     {
@@ -114,6 +116,13 @@ TEST_F(BrowserFolder, thumbnailsReplaceTheWaitingPictureAsTheyArrive) {
     setErrorPicture(error);
     EXPECT_EQ(QSize(broken.width(), broken.height()), fittedThumbnailSize(QSize(error.width(), error.height()), 100))
         << "the error picture, fitted";
+
+    browser_.hide();
+    QElapsedTimer timer;
+    timer.start();
+    while (!browser_.thumbnails().cachedIndices().empty() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(browser_.thumbnails().cachedIndices().empty()) << "a hidden browser keeps no thumbnails";
 }
 
 TEST_F(BrowserFolder, theReportListsTheFilesAndSortsByAColumnBothWays) {

@@ -103,7 +103,9 @@ TEST_F(MergeObjects, PicturesLoadFromTheFolderOrAreCleared) {
     image.setInsertionText(QStringLiteral("red.png"));
     image.setInsertionText(QStringLiteral("missing.png"));
     EXPECT_FALSE(image.imageData().picture().hasGraphic());
-    EXPECT_FALSE(image.pictureFailed()) << "a missing file only clears";
+    EXPECT_TRUE(image.pictureFailed()) << "a named picture that is missing is reported too";
+    image.setInsertionText(QString());
+    EXPECT_FALSE(image.pictureFailed()) << "no name, no picture, nothing wrong";
 }
 
 // A picture narrower than its box is drawn at full height, centred.

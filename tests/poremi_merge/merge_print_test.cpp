@@ -81,7 +81,7 @@ TEST_P(CounterTest, MergeObjectsTakeTheRecordOfTheirLabel) {
     TPrintSite site(*data, spec);
     site.setBanding(TPrintSite::DrawDirect);
     MergeRun run(&db);
-    site.beforePlacing = [&run](TDOList& objects, qint64 counter) { run.applyRecord(objects, counter); };
+    run.attachTo(site);
     std::vector<std::pair<int, qint64>> shown;
     site.afterPlacing = [&shown](TDOList& objects, qint64) {
         const TLOInsText* text = nullptr;

@@ -17,6 +17,10 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -25,6 +29,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace poremi {
 namespace {
@@ -93,10 +99,17 @@ void acceptSecondField() {
     });
 }
 
+// Stands for the text and barcode property dialogs, which would take merged texts and codes too.
+class ClaimsEveryObject : public TDODesigner {
+public:
+    bool edit(TDrawObject&, TActionList&, bool&) override { return true; }
+};
+
 TEST(MergeEditors, InsertionObjectsTakeTheChosenFieldAndItsValue) {
     TCsvDB db;
     db.loadBytes("a,b\r\n", {});
     TDODesignerList designers;
+    designers.registerDesigner(std::make_shared<ClaimsEveryObject>());
     registerMergeDesigners(designers, db);
     TActionList history;
     TLOInsText text;
@@ -172,6 +185,100 @@ TEST_F(InsertionList, CancelRestoresTheViewAndHeaderMode) {
     dialog.reject();
     EXPECT_FALSE(db.headerMode());
     EXPECT_EQ(db.viewRows(), before);
+}
+
+// Runs step on the modal dialog that the next action opens.
+void onNextDialog(std::function<void(QDialog&)> step) {
+    QTimer::singleShot(0, [step] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+    });
+}
+
+template <class T>
+T* titled(QWidget& parent, const QString& text) {
+    for (T* child : parent.findChildren<T*>())
+        if (child->text() == text) return child;
+    ADD_FAILURE() << "no " << text.toStdString();
+    return nullptr;
+}
+
+void clickOk(QDialog& dialog) { dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
+
+TEST_F(InsertionList, JumpFindAndSortAskInTheirOwnDialogs) {
+    test::ScriptedUserInterface ui;
+    TfrmInsertionController dialog(db, choices);
+    const auto click = [&dialog](const char* name) { dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click(); };
+
+    onNextDialog([](QDialog& ask) {
+        EXPECT_EQ(ask.windowTitle(), QStringLiteral("指定レコードへのジャンプ"));
+        titled<QLabel>(ask, QStringLiteral("1～4の範囲で指定できます。"));
+        ask.findChild<QSpinBox*>()->setValue(3);
+        clickOk(ask);
+    });
+    click("Jump");
+    EXPECT_EQ(dialog.current(), 2);
+    EXPECT_EQ(choices.jumpNumber, 3);
+
+    onNextDialog([](QDialog& ask) {
+        EXPECT_EQ(ask.windowTitle(), QStringLiteral("検索レコードへのジャンプ"));
+        ask.findChild<QLineEdit*>()->setText(QStringLiteral("ｶﾞ"));
+        titled<QRadioButton>(ask, QStringLiteral("すべての項目から"))->setChecked(true);
+        clickOk(ask);
+    });
+    click("Find");
+    EXPECT_EQ(dialog.current(), 3) << "half-width GA in any field, towards the last";
+
+    bool stayedOpen = false;
+    onNextDialog([&stayedOpen](QDialog& ask) {
+        EXPECT_EQ(ask.findChild<QLineEdit*>()->text(), QStringLiteral("ｶﾞ")) << "the last search is offered again";
+        EXPECT_TRUE(titled<QRadioButton>(ask, QStringLiteral("すべての項目から"))->isChecked());
+        clickOk(ask);
+        stayedOpen = ask.isVisible();
+        ask.reject();
+    });
+    click("Find");
+    EXPECT_TRUE(stayedOpen) << "no match keeps the question open";
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("一致するデータはありません"))) << ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialog.current(), 3);
+
+    dialog.setHeaderMode(true);
+    dialog.setCurrentColumn(1);
+    onNextDialog([](QDialog& ask) {
+        EXPECT_EQ(ask.windowTitle(), QStringLiteral("データの並べかえ"));
+        EXPECT_EQ(ask.findChild<QListWidget*>()->currentItem()->text(), QStringLiteral("番号")) << "the current column";
+        titled<QRadioButton>(ask, QStringLiteral("降順"))->setChecked(true);
+        clickOk(ask);
+    });
+    click("Sort");
+    EXPECT_EQ(db.recordAt(0), (QStringList{"ｶﾞ", "3"}));
+    EXPECT_EQ(db.recordAt(2), (QStringList{"が", "1"}));
+}
+
+// The printed records are chosen for the file they belong to; Cancel keeps the earlier choice.
+TEST_F(InsertionList, ChoosesThePrintedRecordsAndTheirCopiesField) {
+    {
+        TfrmInsertionController dialog(db, choices);
+        EXPECT_EQ(dialog.printedRecords(), MergeSelection{}) << "every record once";
+        EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("LastPrinted"))->text(), QStringLiteral("最後"));
+        dialog.setHeaderMode(true);
+        auto* copies = dialog.findChild<QComboBox*>(QStringLiteral("CopiesField"));
+        ASSERT_EQ(copies->count(), 3);
+        EXPECT_EQ(copies->itemText(2), QStringLiteral("番号")) << "the names of the header mode";
+        copies->setCurrentIndex(2);
+        dialog.findChild<QSpinBox*>(QStringLiteral("FirstPrinted"))->setValue(2);
+        dialog.findChild<QSpinBox*>(QStringLiteral("LastPrinted"))->setValue(3);
+        dialog.accept();
+    }
+    const MergeSelection chosen{1, 2, 1};
+    EXPECT_EQ(choices.printedOf(db.fileName()), chosen);
+    EXPECT_EQ(choices.printedOf(QStringLiteral("other.csv")), MergeSelection{});
+    TfrmInsertionController again(db, choices);
+    EXPECT_EQ(again.printedRecords(), chosen);
+    again.setPrintedRecords({});
+    again.reject();
+    EXPECT_EQ(choices.printedOf(db.fileName()), chosen);
 }
 
 TEST(MergeDialogPicture, ListDialogInBothDisplaysUnderX) {

@@ -242,6 +242,52 @@ TEST(PrintSheet, RepeatedFaceBitmapsAreStoredOnce) {
     }
 }
 
+// Through bitmaps, a face is rendered once beneath its lowest object that changes per label;
+// that object and everything above it are drawn over the shared bitmap in their order.
+TEST(PrintSheet, ObjectsChangingPerLabelAreDrawnOverOneSharedBitmap) {
+    const auto paper = rectGridPaper(1, 1, 0);
+    const auto data = makeDocument(*paper);
+    // Front to back as stored: a black box over part of a box that changes per label (Tag 1),
+    // over a grey ground.
+    const struct {
+        TRect rect;
+        int color, tag;
+    } boxes[] = {{{250, 150, 350, 250}, kBlack, 0}, {{100, 100, 300, 200}, 0, 1}, {{0, 0, 400, 300}, 0x808080, 0}};
+    TDOList list;
+    std::vector<std::unique_ptr<TPrintTestBox>> owned;
+    for (const auto& box : boxes) {
+        owned.push_back(std::make_unique<TPrintTestBox>());
+        owned.back()->setRect(box.rect);
+        owned.back()->setColor(box.color);
+        owned.back()->setTag(box.tag);
+        list.add(owned.back().get());
+    }
+    data->saveLabelObjects(0, list);
+    const int labelColors[] = {0x202020, 0xA0A0A0, 0xE0E0E0};
+    for (const int banding : {1, 2}) {
+        TPrintSpec spec;
+        spec.copies = 3;
+        TPrintSite site(*data, spec);
+        site.setBanding(banding);
+        site.beforePlacing = [&labelColors](TDOList& objects, qint64 counter) {
+            for (TDrawObject* object : objects.items())
+                if (object->tag() == 1) static_cast<TPrintTestBox*>(object)->setColor(labelColors[counter % 3]);
+        };
+        site.changesPerLabel = [](const TDrawObject& object) { return object.tag() == 1; };
+        const QString pdf = outputPath(QStringLiteral("changing_%1.pdf").arg(banding));
+        ASSERT_TRUE(printToPdf(site, pdf, QStringLiteral("test")));
+        const int imagesOfOneSheet = pdfImageEncodings(pdf).size() / 3;
+        EXPECT_EQ(pdfImageObjects(pdf), imagesOfOneSheet) << "banding " << banding;
+        for (int page = 1; page <= 3; ++page) {
+            const QImage image = rasterize(pdf, 254, page);
+            // The face lies 5 mm from the sheet's corner.
+            EXPECT_NEAR(qGray(image.pixel(180, 180)), labelColors[page - 1] & 0xFF, 2) << "page " << page;
+            EXPECT_EQ(qGray(image.pixel(340, 240)), 0) << "the box above stays above, page " << page;
+            EXPECT_NEAR(qGray(image.pixel(100, 100)), 128, 2) << "the ground beneath, page " << page;
+        }
+    }
+}
+
 // Objects left out of print stay out on bitmaps too, which are not print devices themselves.
 TEST(PrintSheet, DontPrintObjectsAreLeftOutOnEveryPath) {
     const auto paper = rectGridPaper(1, 1, 0);

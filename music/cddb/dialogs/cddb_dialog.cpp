@@ -1,0 +1,311 @@
+#include "music/cddb/dialogs/cddb_dialog.h"
+
+#include "base/user_interface.h"
+#include "music/album_conversion.h"
+#include "music/cddb/cddb_genres.h"
+#include "music/cddb/cddb_lookup.h"
+#include "music/cddb/dialogs/cddb_registration_dialog.h"
+#include "widgets/dialog_buttons.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace poremi {
+namespace {
+
+const QString kNotFound = QStringLiteral("CDDBから情報を取得できませんでした");
+const QString kNoInternet = QStringLiteral("インターネットに接続できませんでした");
+
+QString stageText(int stage) {
+    switch (stage) {
+    case 1:
+        return QStringLiteral("接続中...");
+    case 2:
+        return QStringLiteral("送信中...");
+    case 3:
+        return QStringLiteral("受信中...");
+    case 4:
+        return QStringLiteral("中断中...");
+    case 5:
+        return QStringLiteral("待機中...");
+    default:
+        return QString();
+    }
+}
+
+// A menu caption shows "&" as itself.
+QString menuCaption(const QString& text) { return QString(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+}  // namespace
+
+int askCddbMatch(const QList<CddbMatch>& matches, QWidget* parent) {
+    QDialog ask(parent);
+    ask.setWindowTitle(QStringLiteral("CDDB：候補の選択"));
+    auto* list = new QListWidget(&ask);
+    for (const CddbMatch& match : matches) list->addItem(QStringLiteral("%1　（%2）").arg(match.title, match.category));
+    list->setCurrentRow(0);
+    auto* layout = new QVBoxLayout(&ask);
+    layout->addWidget(new QLabel(QStringLiteral("複数の候補が見つかりました。アルバムを選んでください。"), &ask));
+    layout->addWidget(list);
+    layout->addWidget(makeDialogButtons(ask));
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &ask, &QDialog::accept);
+    ask.resize(480, 260);
+    return ask.exec() == QDialog::Accepted ? list->currentRow() : -1;
+}
+
+TfrmCDDB::TfrmCDDB(CddbServices& services, Mode mode, QWidget* parent)
+    : QDialog(parent), services_(services), mode_(mode) {
+    setObjectName(QStringLiteral("frmCDDB"));
+    setWindowTitle(QStringLiteral("CDDB"));
+    chooseMatch = [this](const QList<CddbMatch>& matches) { return askCddbMatch(matches, this); };
+
+    drives_ = new QComboBox(this);
+    drives_->setObjectName(QStringLiteral("Drives"));
+    const QStringList drives = services_.drives.list ? services_.drives.list() : QStringList();
+    drives_->addItems(drives);
+    const qsizetype preferred = drives.indexOf(services_.settings->preferredDrive());
+    drives_->setCurrentIndex(preferred >= 0 ? int(preferred) : 0);
+    user_ = new QLabel(this);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("Status"));
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 10);
+    progress_->setTextVisible(false);
+
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("CDドライブ"), drives_);
+    top->addRow(QStringLiteral("ユーザー名："), user_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    if (mode_ == Mode::Lookup) {
+        layout->addWidget(new QLabel(QStringLiteral("ドライブのCDをCDDBで検索し、アルバム情報を取得します。"), this));
+    } else {
+        albumTitle_ = new QLabel(this);
+        albumArtist_ = new QLabel(this);
+        tracks_ = new QListWidget(this);
+        genre_ = new QLineEdit(this);
+        genre_->setReadOnly(true);
+        genre_->setObjectName(QStringLiteral("Genre"));
+        genres_ = new QToolButton(this);
+        genres_->setText(QStringLiteral("≫"));
+        genres_->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(genres_);
+        for (const CddbCategory& category : cddbCategories()) {
+            QMenu* sub = menu->addMenu(menuCaption(category.name));
+            for (const QString& genre : category.genres)
+                sub->addAction(menuCaption(genre), this, [this, category = category.name, genre] { chooseGenre(category, genre); });
+        }
+        genres_->setMenu(menu);
+        auto* genreRow = new QHBoxLayout;
+        genreRow->addWidget(genre_, 1);
+        genreRow->addWidget(genres_);
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("タイトル"), albumTitle_);
+        form->addRow(QStringLiteral("アーティスト"), albumArtist_);
+        form->addRow(QStringLiteral("ジャンル"), genreRow);
+        layout->addLayout(form);
+        layout->addWidget(tracks_, 1);
+    }
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(status_, 1);
+    statusRow->addWidget(progress_);
+    layout->addLayout(statusRow);
+
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QStringLiteral("OK"));
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton* settings = buttons->addButton(QStringLiteral("CDDB設定"), QDialogButtonBox::ActionRole);
+    QPushButton* proxy = buttons->addButton(QStringLiteral("環境設定"), QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+    connect(ok_, &QPushButton::clicked, this, &TfrmCDDB::runPage);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmCDDB::reject);
+    connect(settings, &QPushButton::clicked, this, [this] {
+        TfrmCDDBEnv env(services_, this);
+        if (env.exec() == QDialog::Accepted) {
+            resetStatus();
+            refreshUser();
+        }
+    });
+    connect(proxy, &QPushButton::clicked, this, [this] {
+        if (services_.proxySettings) services_.proxySettings();
+    });
+    resetStatus();
+    refreshUser();
+    updateButtons();
+    resize(mode_ == Mode::Lookup ? 460 : 520, mode_ == Mode::Lookup ? 200 : 420);
+}
+
+TfrmCDDB::~TfrmCDDB() {
+    delete lookup_;
+    delete submission_;
+}
+
+QString TfrmCDDB::selectedDrive() const { return drives_->currentText(); }
+
+void TfrmCDDB::setAlbum(const TAlbumInfo& album) {
+    album_.setTitle(album.title());
+    album_.setArtist(album.artist());
+    album_.setTracks(album.tracks());
+    if (mode_ != Mode::Submit) return;
+    albumTitle_->setText(album.title());
+    albumArtist_->setText(album.artist());
+    tracks_->clear();
+    for (qsizetype i = 0; i < album.tracks().count(); ++i)
+        tracks_->addItem(QStringLiteral("%1.%2").arg(i + 1).arg(album.tracks()[i].title()));
+    updateButtons();
+}
+
+void TfrmCDDB::chooseGenre(const QString& category, const QString& genre) {
+    category_ = category;
+    if (genre_) genre_->setText(genre);
+}
+
+QString TfrmCDDB::genre() const { return genre_ ? genre_->text() : QString(); }
+
+bool TfrmCDDB::isWorking() const { return lookup_ || submission_; }
+
+void TfrmCDDB::updateButtons() {
+    bool ready = drives_->count() > 0 && !isWorking();
+    if (mode_ == Mode::Submit) {
+        ready = ready && !album_.title().isEmpty() && !album_.artist().isEmpty() && album_.trackCount() > 0;
+        for (qsizetype i = 0; i < album_.tracks().count(); ++i) ready = ready && !album_.tracks()[i].title().isEmpty();
+    }
+    ok_->setEnabled(ready);
+}
+
+void TfrmCDDB::refreshUser() {
+    const CddbAccount account = services_.settings->account();
+    user_->setText(account.mailAddress.isEmpty() ? QStringLiteral("未登録") : account.userName);
+}
+
+void TfrmCDDB::resetStatus() {
+    status_->setText(QStringLiteral("状態:"));
+    progress_->setValue(progress_->minimum());
+}
+
+void TfrmCDDB::showStage(int stage) {
+    const QString text = stageText(stage);
+    status_->setText(QStringLiteral("状態:%1").arg(text));
+    const int next = progress_->value() + 1;
+    progress_->setValue(text.isEmpty() || next > progress_->maximum() ? progress_->minimum() : next);
+}
+
+void TfrmCDDB::fail(const QString& message, const QString& reason) {
+    status_->setText(QStringLiteral("状態:%1").arg(reason));
+    progress_->setValue(progress_->minimum());
+    updateButtons();
+    userInterface().showMessage(message);
+}
+
+bool TfrmCDDB::ensureRegistered() {
+    if (!services_.settings->account().mailAddress.isEmpty()) return true;
+    TfrmCDDBEnv env(services_, this);
+    const bool registered = env.exec() == QDialog::Accepted;
+    refreshUser();
+    return registered;
+}
+
+void TfrmCDDB::runPage() {
+    if (isWorking() || !ok_->isEnabled()) return;
+    if (mode_ == Mode::Lookup)
+        lookUp();
+    else
+        submit();
+}
+
+void TfrmCDDB::lookUp() {
+    if (!ensureRegistered()) return;
+    disc_ = services_.drives.read ? services_.drives.read(selectedDrive()) : std::nullopt;
+    if (!disc_) return fail(kNotFound, QStringLiteral("CDを読み出せませんでした"));
+    const CddbAccount account = services_.settings->account();
+    lookup_ = new CddbLookup(*services_.network, account.server, CddbHello::fromMailAddress(account.mailAddress, services_.version), this);
+    connect(lookup_, &CddbLookup::stageChanged, this, &TfrmCDDB::showStage);
+    connect(lookup_, &CddbLookup::matchesFound, this, [this](const QList<CddbMatch>& matches) {
+        QPointer<CddbLookup> lookup = lookup_;
+        const int chosen = chooseMatch(matches);
+        if (lookup) lookup->choose(chosen);
+    });
+    connect(lookup_, &CddbLookup::finished, this, &TfrmCDDB::lookupFinished, Qt::QueuedConnection);
+    updateButtons();
+    showStage(1);
+    lookup_->start(disc_->disc);
+}
+
+void TfrmCDDB::lookupFinished() {
+    CddbLookup* lookup = lookup_;
+    if (!lookup) return;
+    lookup_ = nullptr;
+    lookup->deleteLater();
+    switch (lookup->outcome()) {
+    case CddbLookup::Outcome::Found: {
+        setAlbum(lookup->album());
+        entry_ = lookup->entry();
+        // The disc knows the lengths that the entry leaves out.
+        for (qsizetype i = 0; i < album_.tracks().count(); ++i) {
+            TTrackInfo& track = album_.tracks()[i];
+            if (track.time().isEmpty() && i < disc_->trackSeconds.size()) track.setTime(SecondsToTimeText(disc_->trackSeconds[i]));
+        }
+        accept();
+        return;
+    }
+    case CddbLookup::Outcome::Cancelled:
+        resetStatus();
+        updateButtons();
+        return;
+    case CddbLookup::Outcome::NotFound:
+        return fail(kNotFound, QStringLiteral("見つかりませんでした"));
+    default:
+        return fail(lookup->unanswered() ? kNoInternet : kNotFound, lookup->reason());
+    }
+}
+
+void TfrmCDDB::submit() {
+    if (!ensureRegistered()) return;
+    if (genre().isEmpty()) return fail(QStringLiteral("ジャンルを選択してください"), QString());
+    disc_ = services_.drives.read ? services_.drives.read(selectedDrive()) : std::nullopt;
+    if (!disc_) return fail(QStringLiteral("CD-ROMの情報が読み出せません。CDドライブを確認してください"), QString());
+    if (disc_->disc.trackOffsets.size() != album_.trackCount())
+        return fail(QStringLiteral("挿入されているCDとアルバム情報が一致しません"), QString());
+    const CddbAccount account = services_.settings->account();
+    submission_ = new CddbSubmission(*services_.network, account.server, account.mailAddress, account.testSubmissions, this);
+    connect(submission_, &CddbSubmission::stageChanged, this, &TfrmCDDB::showStage);
+    connect(submission_, &CddbSubmission::finished, this, &TfrmCDDB::submissionFinished, Qt::QueuedConnection);
+    updateButtons();
+    showStage(1);
+    submission_->start(album_, disc_->disc, category_, genre(), services_.version);
+}
+
+void TfrmCDDB::submissionFinished() {
+    CddbSubmission* submission = submission_;
+    if (!submission) return;
+    submission_ = nullptr;
+    submission->deleteLater();
+    if (submission->succeeded()) return accept();
+    if (submission->reason() == QStringLiteral("中断しました")) {
+        resetStatus();
+        updateButtons();
+        return;
+    }
+    fail(submission->unanswered() ? kNoInternet : QStringLiteral("情報の登録に失敗しました"), submission->reason());
+}
+
+void TfrmCDDB::reject() {
+    // Cancel first stops the request in flight; the dialog stays for another try.
+    if (lookup_) return lookup_->cancel();
+    if (submission_) return submission_->cancel();
+    QDialog::reject();
+}
+
+}  // namespace poremi
