@@ -83,6 +83,9 @@ void TAppFrame::load(const FrameEnvironment& env) {
     const QString withoutExt = exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName();
     macro_.setValue(QStringLiteral("ExeNameNoExt"), fromNativePath(withoutExt));
     macro_.setValue(QStringLiteral("AppDataDir"), withTrailingSeparator(fromNativePath(env.appDataFolder)));
+    const QString cacheFolder = env.cacheFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                                                          : env.cacheFolder;
+    macro_.setValue(QStringLiteral("CacheDir"), withTrailingSeparator(fromNativePath(cacheFolder)));
     const auto part = [&](int i) { return i < env.version.segmentCount() ? env.version.segmentAt(i) : 0; };
     const bool hasVersion = env.version.segmentCount() > 0;
     const QString shortVer = hasVersion ? format(QStringLiteral("%d.%d"), {part(0), part(1)}) : QStringLiteral("1.0");

@@ -25,6 +25,7 @@ Q_DECLARE_FLAGS(ExecuteConditions, ExecuteCondition)
 struct FrameEnvironment {
     QString executablePath;    // native path of the executable
     QString appDataFolder;     // native path of the per-user data folder
+    QString cacheFolder;       // native path of the per-user cache folder; empty: the XDG one
     QVersionNumber version;    // major.minor.release.build
 
     static FrameEnvironment current();

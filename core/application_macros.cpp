@@ -34,7 +34,7 @@ QStringList applicationMacroTable() {
         QStringLiteral("UpdatePaperInfo=$(UserPreferenceFolder)Update.ppr"),
         QStringLiteral("ColorSpecHistory=$(UserPreferenceFolder)ColorSpec.hst"),
         QStringLiteral("FindAlbumHistory=$(SysRegistryKey)\\FindAlbumHistory"),
-        QStringLiteral("ImageCacheFile=$(SystemPreferenceFolder)ImageCache.ic"),
+        QStringLiteral("ImageCacheFile=$(CacheDir)poremi\\ImageCache.ic"),
         QStringLiteral("SystemPreferenceFolder=$(ExeDir)"),
         QStringLiteral("ImageFileExtentions=.bmp;.jpg;.jpeg;.pcd;.cbm;.gif;.png;.wmf;.emf"),
         QStringLiteral("SysMsgNotPowerUsers=「$(AppName)」の実行には$(CRLF)標準ユーザー（PowerUsers）以上の権限が必要です"),

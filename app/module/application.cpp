@@ -97,6 +97,7 @@ int runApplication(int argc, char** argv) {
         PaperDatabaseFeedback feedback;
         feedback.wait = [&wait](const QString& text) { wait.show(text); };
         feedback.caption = ui.applicationName();
+        module.openImageCache();
         try {
             module.openPapers(feedback);
             module.openProducts();
@@ -111,6 +112,7 @@ int runApplication(int argc, char** argv) {
         wait.show(QString());
         {
             TfrmMain window(frame, module.papers(), module.products());
+            window.setImageCache(&module.imageCache());
             InstanceChannel channel(instanceName);
             QObject::connect(&channel, &InstanceChannel::fileReceived, &window, [&window](const QString& file) {
                 window.raise();
@@ -126,6 +128,7 @@ int runApplication(int argc, char** argv) {
             });
             result = QApplication::exec();
         }
+        module.closeImageCache();
         try {
             module.closePapers();
         } catch (const std::exception& error) {

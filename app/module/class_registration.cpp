@@ -4,6 +4,7 @@
 #include "document/model/designer.h"
 #include "document/model/document_model_classes.h"
 #include "edit/rect_ghost_designer.h"
+#include "imagelib/imagelib_classes.h"
 #include "objects/dialogs/alpha_mask_editor.h"
 #include "objects/dialogs/back_image_editor.h"
 #include "objects/dialogs/date_editor.h"
@@ -28,6 +29,7 @@ void registerAllClasses() {
     registerDocumentModelClasses();
     registerObjectClasses();
     registerMusicClasses();
+    registerImageLibClasses();
 }
 
 void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {

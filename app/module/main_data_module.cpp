@@ -1,6 +1,7 @@
 #include "app/module/main_data_module.h"
 
 #include "app/module/class_registration.h"
+#include "app/module/image_cache_settings.h"
 #include "base/error.h"
 #include "base/format.h"
 #include "base/native_path.h"
@@ -26,6 +27,10 @@ PaperDatabaseFiles MainDataModule::paperDatabaseFiles() {
     const auto path = [this](const char* macro) { return toNativePath(frame_->expandMacros(QString::fromLatin1(macro))); };
     return PaperDatabaseFiles{path("$(PaperInfo)"), path("$(UpdatePaperInfo)"), path("$(SystemPaperInfo)"),
                               path("$(UserPreferenceFolder)")};
+}
+
+void MainDataModule::openImageCache() {
+    openImageCacheAtStart(imageCache_, toNativePath(frame_->expandMacros(QStringLiteral("$(ImageCacheFile)"))));
 }
 
 void MainDataModule::openPapers(const PaperDatabaseFeedback& feedback) {

@@ -4,6 +4,7 @@
 // and opens the paper database for the window.
 
 #include "core/app_frame.h"
+#include "imagelib/image_cache.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/product_info.h"
 #include "paper/purpose.h"
@@ -21,6 +22,12 @@ public:
 
     // The application's database files, from the frame's macros.
     PaperDatabaseFiles paperDatabaseFiles();
+    // Opens the thumbnail cache "$(ImageCacheFile)" with the settings' limit; never fails.
+    void openImageCache();
+    TImageCacheStorage& imageCache() { return imageCache_; }
+    // Puts the thumbnails made in this run in place.
+    void closeImageCache() { imageCache_.close(); }
+
     // Opens the paper database, merging a waiting update; failures raise the error to show.
     void openPapers(const PaperDatabaseFeedback& feedback = {});
     // The open database; only after openPapers().
@@ -39,6 +46,7 @@ private:
     std::unique_ptr<TAppFrame> frame_;
     std::unique_ptr<TPapersV2> papers_;
     TProductDB products_;
+    TImageCacheStorage imageCache_;
 };
 
 }  // namespace poremi

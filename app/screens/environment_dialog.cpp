@@ -4,6 +4,7 @@
 #include "core/history_manager.h"
 #include "core/password_scrambler.h"
 #include "core/settings.h"
+#include "imagelib/image_cache.h"
 #include "platform/system_proxy.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -28,7 +29,7 @@ constexpr int kMaxCacheLimit = 9999;
 
 }  // namespace
 
-TfrmEnvironment::TfrmEnvironment(Page page, QWidget* parent) : QDialog(parent) {
+TfrmEnvironment::TfrmEnvironment(Page page, QWidget* parent, TImageCacheStorage* cache) : QDialog(parent), imageCache_(cache) {
     setObjectName(QStringLiteral("frmEnvironment"));
     setWindowTitle(QStringLiteral("環境設定"));
     cdPathHistory_ = new THistoryManager(this);
@@ -136,10 +137,22 @@ QWidget* TfrmEnvironment::makeCachePage() {
     sizeLayout->addWidget(cacheUnlimited_);
     sizeLayout->addLayout(row);
     layout->addWidget(size);
+    auto* clearRow = new QHBoxLayout;
+    clearCache_ = new QPushButton(QStringLiteral("キャッシュのクリア(&C)"), page);
+    clearCache_->setEnabled(imageCache_ != nullptr);
+    clearRow->addWidget(clearCache_);
+    clearRow->addStretch();
+    layout->addLayout(clearRow);
     layout->addStretch();
+    connect(clearCache_, &QPushButton::clicked, this, &TfrmEnvironment::clearImageCache);
     connect(cacheEnabled_, &QCheckBox::toggled, this, &TfrmEnvironment::updateEnabled);
     connect(cacheUnlimited_, &QRadioButton::toggled, this, &TfrmEnvironment::updateEnabled);
     return page;
+}
+
+void TfrmEnvironment::clearImageCache() {
+    imageCache_->clear();
+    userInterface().showMessage(QStringLiteral("キャッシュの内容をクリアしました"));
 }
 
 void TfrmEnvironment::load() {

@@ -7,19 +7,22 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace poremi {
 
 class THistoryManager;
+class TImageCacheStorage;
 
 class TfrmEnvironment : public QDialog {
     Q_OBJECT
 public:
     enum Page { EnvPage = 0, InternetPage = 1, CachePage = 2 };
 
-    explicit TfrmEnvironment(Page page = EnvPage, QWidget* parent = nullptr);
+    // With a cache, its page offers clearing it.
+    explicit TfrmEnvironment(Page page = EnvPage, QWidget* parent = nullptr, TImageCacheStorage* cache = nullptr);
     ~TfrmEnvironment() override;
 
     // Writes the settings, then closes with OK.
@@ -42,6 +45,7 @@ public:
     QRadioButton* cacheUnlimited() const { return cacheUnlimited_; }
     QRadioButton* cacheLimited() const { return cacheLimited_; }
     QLineEdit* cacheLimit() const { return cacheLimit_; }
+    QPushButton* clearCache() const { return clearCache_; }
 
 private:
     QWidget* makeEnvPage();
@@ -50,6 +54,7 @@ private:
     void load();
     void browseCDPath();
     void updateEnabled();
+    void clearImageCache();
 
     THistoryManager* cdPathHistory_;
     QTabWidget* tabs_;
@@ -65,6 +70,8 @@ private:
     QCheckBox* useAccount_;
     QLineEdit* account_;
     QLineEdit* password_;
+    TImageCacheStorage* imageCache_;
+    QPushButton* clearCache_;
     QCheckBox* cacheEnabled_;
     QRadioButton* cacheUnlimited_;
     QRadioButton* cacheLimited_;

@@ -4,6 +4,7 @@
 #include "app/frame/form_position.h"
 #include "app/frame/history_menu.h"
 #include "app/module/class_registration.h"
+#include "app/module/image_cache_settings.h"
 #include "app/screens/about_box.h"
 #include "app/screens/environment_dialog.h"
 #include "app/screens/free_screen.h"
@@ -517,8 +518,10 @@ void TfrmMain::showPrinterStatus(bool noPrinter) {
 }
 
 void TfrmMain::showEnvironment(int page) {
-    TfrmEnvironment dialog(TfrmEnvironment::Page(page), this);
-    if (dialog.exec() == QDialog::Accepted) applyShowHint();
+    TfrmEnvironment dialog(TfrmEnvironment::Page(page), this, imageCache_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    applyShowHint();
+    if (imageCache_) applyCacheSettings(*imageCache_);
 }
 
 void TfrmMain::showAbout() {

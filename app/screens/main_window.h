@@ -17,6 +17,8 @@ class QUrl;
 
 namespace poremi {
 
+class TImageCacheStorage;
+
 class TAppFrame;
 class TCsvDB;
 struct InsertionListChoices;
@@ -104,6 +106,9 @@ public:
     void exportUserPapers();
     void showEnvironment(int page);
     void showAbout();
+    // The application's thumbnail cache, which the settings dialog clears and sizes; the caller
+    // keeps it. Without one the dialog offers no clearing.
+    void setImageCache(TImageCacheStorage* cache) { imageCache_ = cache; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -137,6 +142,7 @@ private:
     EditorContext editor_;
     TPapersV2& papers_;
     const TProductDB& products_;
+    TImageCacheStorage* imageCache_ = nullptr;
     std::unique_ptr<TLabelData> document_;
     Screen* screen_ = nullptr;
     bool justSwitched_ = false;

@@ -83,7 +83,9 @@ void copyTree(CompoundFile& from, EntryId source, CompoundFile& to, EntryId targ
                 to.setTimes(existing, e.created, e.modified);
                 pending.emplace_back(child, existing);
             } else {
-                copyStreamData(from, child, to, freshElement(to, toStorage, e.name, EntryType::Stream));
+                const EntryId stream = freshElement(to, toStorage, e.name, EntryType::Stream);
+                copyStreamData(from, child, to, stream);
+                to.setTimes(stream, e.created, e.modified);
             }
         }
     }
@@ -134,6 +136,7 @@ bool Storage::isCompoundFile(const QString& path) {
 
 QString Storage::name() const { return file_->entry(entry_).name; }
 QString Storage::fileName() const { return file_->fileName(); }
+std::uint64_t Storage::fileSize() const { return std::uint64_t(file_->device().size()); }
 QByteArray Storage::bytes() const { return memoryDeviceBytes(file_->device()); }
 
 void Storage::requireWritable() const {

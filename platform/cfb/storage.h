@@ -73,6 +73,8 @@ public:
     OpenMode mode() const { return mode_; }
     QString fileName() const;
     QByteArray bytes() const;  // memory roots only
+    // The bytes the file occupies now (freed sectors included until it is written compactly).
+    std::uint64_t fileSize() const;
 
     // Create replaces an existing element of the name (unless it is open).
     std::shared_ptr<Storage> createStorage(const QString& name, OpenMode mode);

@@ -29,6 +29,19 @@ void ChangeNotifier::changed()
         pending_ = true;
         return;
     }
+    if (notifying_)
+        return;
+    notifying_ = true;
+    // A listener may destroy this notifier; the flag is reset only while it lives.
+    struct Reset {
+        ChangeNotifier* self;
+        std::weak_ptr<const void> alive;
+        ~Reset()
+        {
+            if (!alive.expired())
+                self->notifying_ = false;
+        }
+    } reset{this, alive_};
     const auto snapshot = listeners_;
     for (const Entry& entry : snapshot)
         entry.listener();

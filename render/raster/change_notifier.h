@@ -23,7 +23,8 @@ public:
 
     void beginUpdate() { ++updating_; }
     void endUpdate();
-    // One notification now, or one at the end of the open bracket.
+    // One notification now, or one at the end of the open bracket. A change made by a
+    // listener while the notification runs is not announced again.
     void changed();
 
     // Expires when the notifier is destroyed, so that a listener living longer than the
@@ -39,6 +40,7 @@ private:
     int nextHandle_ = 1;
     int updating_ = 0;
     bool pending_ = false;
+    bool notifying_ = false;
     std::shared_ptr<const void> alive_ = std::make_shared<char>();
 };
 

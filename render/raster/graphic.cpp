@@ -5,6 +5,7 @@
 #include "render/raster/cbm.h"
 #include "render/raster/picture_codecs.h"
 
+#include <QtCore/QtEndian>
 #include <QtGui/QPainter>
 
 #include <cstring>
@@ -194,6 +195,34 @@ EncodedGraphic::EncodedGraphic(GraphicFormat format, QByteArray file, QString cl
     }
 }
 
+EncodedGraphic::EncodedGraphic(GraphicFormat format, QString className) : TGraphic(std::move(className), format)
+{
+    setDecoded(true);
+}
+
+void EncodedGraphic::replaceFile(QByteArray file)
+{
+    EncodedGraphic fresh(format(), std::move(file), className());
+    fresh.jpegScale_ = jpegScale_;
+    file_ = std::move(fresh.file_);
+    size_ = fresh.size_;
+    image_ = QImage();
+    dropSavedForm();
+    setDecoded(false);
+}
+
+TSafetyJPEGImage::TSafetyJPEGImage(QString className) : EncodedGraphic(GraphicFormat::Jpeg, std::move(className)) {}
+
+TSafetyJPEGImage::TSafetyJPEGImage(QByteArray file, QString className)
+    : EncodedGraphic(GraphicFormat::Jpeg, std::move(file), std::move(className))
+{
+}
+
+void TSafetyJPEGImage::compress(const QImage& image, int quality)
+{
+    replaceFile(encodeJpeg(image, quality));
+}
+
 QImage EncodedGraphic::decodeFile() const
 {
     switch (format()) {
@@ -215,8 +244,7 @@ QImage EncodedGraphic::image() const
 
 std::unique_ptr<EncodedGraphic> EncodedGraphic::jpegFromImage(const QImage& image, int quality)
 {
-    return std::make_unique<EncodedGraphic>(GraphicFormat::Jpeg, encodeJpeg(image, quality),
-                                             defaultClassName(GraphicFormat::Jpeg));
+    return std::make_unique<TSafetyJPEGImage>(encodeJpeg(image, quality), defaultClassName(GraphicFormat::Jpeg));
 }
 
 std::unique_ptr<EncodedGraphic> EncodedGraphic::pngFromImage(const QImage& image)
@@ -260,37 +288,101 @@ QString defaultClassName(GraphicFormat format)
     return {};
 }
 
+namespace {
+
+// Picture data split into its graphic class and the saved form after the name; no data gives
+// no class, an unknown name raises the class lookup's error.
+struct SplitPictureData {
+    const GraphicClass* graphicClass = nullptr;
+    QString name;
+    qsizetype nameLength = 0;
+    QByteArrayView savedForm;
+};
+
+SplitPictureData splitPictureData(QByteArrayView data)
+{
+    SplitPictureData split;
+    if (data.isEmpty())
+        return split;
+    split.nameLength = static_cast<unsigned char>(data[0]);
+    if (split.nameLength > data.size() - 1)
+        brokenData();
+    split.name = QString::fromLatin1(data.sliced(1, split.nameLength));
+    split.savedForm = data.sliced(1 + split.nameLength);
+    for (const GraphicClass& c : graphicClasses) {
+        if (split.name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
+            split.graphicClass = &c;
+            return split;
+        }
+    }
+    stream_error::classNotFound(split.name);
+}
+
+}  // namespace
+
 std::unique_ptr<TGraphic> readPictureData(QByteArrayView data)
 {
-    if (data.isEmpty())
+    const SplitPictureData split = splitPictureData(data);
+    if (!split.graphicClass)
         return nullptr;
-    const int nameLength = static_cast<unsigned char>(data[0]);
-    if (nameLength > data.size() - 1)
-        brokenData();
-    const QString name = QString::fromLatin1(data.sliced(1, nameLength));
-    const QByteArrayView savedForm = data.sliced(1 + nameLength);
-    for (const GraphicClass& c : graphicClasses) {
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
-            continue;
-        std::unique_ptr<TGraphic> graphic;
-        switch (c.format) {
-        case GraphicFormat::Bitmap:
-            graphic = BitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
-            break;
-        case GraphicFormat::Jpeg:
-            graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, false).toByteArray(), name);
-            break;
-        case GraphicFormat::Metafile:
-            graphic = std::make_unique<EncodedGraphic>(c.format, prefixedFile(savedForm, true).toByteArray(), name);
-            break;
-        default:
-            graphic = std::make_unique<EncodedGraphic>(c.format, savedForm.toByteArray(), name);
-            break;
-        }
-        graphic->keepSavedForm(savedForm);
-        return graphic;
+    const QString& name = split.name;
+    const QByteArrayView savedForm = split.savedForm;
+    std::unique_ptr<TGraphic> graphic;
+    switch (split.graphicClass->format) {
+    case GraphicFormat::Bitmap:
+        graphic = BitmapGraphic::fromFile(prefixedFile(savedForm, false), name);
+        break;
+    case GraphicFormat::Jpeg:
+        graphic = std::make_unique<TSafetyJPEGImage>(prefixedFile(savedForm, false).toByteArray(), name);
+        break;
+    case GraphicFormat::Metafile:
+        graphic = std::make_unique<EncodedGraphic>(GraphicFormat::Metafile, prefixedFile(savedForm, true).toByteArray(), name);
+        break;
+    default:
+        graphic = std::make_unique<EncodedGraphic>(split.graphicClass->format, savedForm.toByteArray(), name);
+        break;
     }
-    stream_error::classNotFound(name);
+    graphic->keepSavedForm(savedForm);
+    return graphic;
+}
+
+namespace {
+
+// The PNG file at the start of bytes runs to the end of its IEND chunk.
+qsizetype pngFileLength(QByteArrayView bytes)
+{
+    qsizetype at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::int64_t chunk = std::int64_t(12) + std::int64_t(qFromBigEndian<quint32>(bytes.data() + at));
+        if (chunk > bytes.size() - at)
+            break;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += qsizetype(chunk);
+        if (end)
+            return at;
+    }
+    brokenData();
+}
+
+}  // namespace
+
+qsizetype pictureDataLength(QByteArrayView data)
+{
+    const SplitPictureData split = splitPictureData(data);
+    if (!split.graphicClass)
+        return 0;
+    const qsizetype head = 1 + split.nameLength;
+    switch (split.graphicClass->format) {
+    case GraphicFormat::Bitmap:
+    case GraphicFormat::Jpeg:
+        return head + 4 + prefixedFile(split.savedForm, false).size();
+    case GraphicFormat::Metafile:
+        return head + 4 + prefixedFile(split.savedForm, true).size();
+    case GraphicFormat::Png:
+        return head + pngFileLength(split.savedForm);
+    default:
+        return data.size();
+    }
 }
 
 QByteArray writePictureData(const TGraphic& graphic)
@@ -322,6 +414,8 @@ std::unique_ptr<TGraphic> graphicFromFile(QByteArrayView file, const QString& ex
         kind = GraphicFormat::Icon;
     else
         throw PictureDecodeError();
+    if (kind == GraphicFormat::Jpeg)
+        return std::make_unique<TSafetyJPEGImage>(file.toByteArray(), defaultClassName(kind));
     return std::make_unique<EncodedGraphic>(kind, file.toByteArray(), defaultClassName(kind));
 }
 

@@ -121,6 +121,10 @@ public:
     void setJpegScale(int denominator);
 
 protected:
+    // An empty graphic of the format, holding no file.
+    EncodedGraphic(GraphicFormat format, QString className);
+    // Replaces the file (its headers are read) and drops the pixels.
+    void replaceFile(QByteArray file);
     QByteArray encodeSavedForm() const override;
 
 private:
@@ -132,6 +136,19 @@ private:
     int jpegScale_ = 1;
 };
 
+// The JPEG picture: decoded by libjpeg-turbo into our own pixels, so a hostile file raises the
+// decoder's error instead of reaching the platform. Picture data naming either "TJPEGImage" or
+// "TSafetyJPEGImage" is read into it, keeping the name it was read under.
+class TSafetyJPEGImage : public EncodedGraphic {
+public:
+    explicit TSafetyJPEGImage(QString className = QStringLiteral("TSafetyJPEGImage"));
+    TSafetyJPEGImage(QByteArray file, QString className);
+
+    // Compresses the pixels with the library's default settings.
+    void compress(const QImage& image, int quality = 75);
+    std::unique_ptr<TGraphic> clone() const override { return std::make_unique<TSafetyJPEGImage>(*this); }
+};
+
 QString defaultClassName(GraphicFormat format);
 
 // Picture data: the class name as a short string, then the graphic's saved form. Reading
@@ -139,6 +156,10 @@ QString defaultClassName(GraphicFormat format);
 // lookup's error; reading empty data gives no graphic.
 std::unique_ptr<TGraphic> readPictureData(QByteArrayView data);
 QByteArray writePictureData(const TGraphic& graphic);
+// How many leading bytes of data are one picture's data, when more follows it: the class name
+// and a length-prefixed saved form, or a PNG file up to its end chunk; the other forms run to
+// the end of the data. Lengths beyond the data raise the read error.
+qsizetype pictureDataLength(QByteArrayView data);
 
 // A graphic from a file's bytes by its extension (".bmp", ".cbm", ".jpg", ".jpeg", ".png",
 // ".gif", ".wmf", ".emf", ".ico"); the content decides where it disagrees with the name.

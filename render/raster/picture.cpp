@@ -56,7 +56,7 @@ void TPicture::defineProperties(TFiler& filer)
             loading_ = false;
         },
         [this](ByteWriter& writer) { writer.writeBytes(data()); },
-        hasGraphic());
+        storesData());
 }
 
 void TPicture::assign(const TPersistent& source)

@@ -42,6 +42,13 @@ public:
     // Deep copy of the graphic.
     void assign(const TPersistent& source) override;
 
+protected:
+    // Whether "Data" is written; by default whenever there is a graphic.
+    virtual bool storesData() const { return hasGraphic(); }
+    // Puts a graphic in place without announcing a change.
+    void replaceGraphicQuietly(std::unique_ptr<TGraphic> graphic) { graphic_ = std::move(graphic); }
+    TGraphic* editableGraphic() { return graphic_.get(); }
+
 private:
     std::unique_ptr<TGraphic> graphic_;
     ChangeNotifier notifier_;

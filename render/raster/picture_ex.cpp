@@ -15,7 +15,24 @@ const ClassInfo& TPictureEx::staticClassInfo()
 
 TPictureEx::TPictureEx()
 {
-    notifier().addListener([this] { modified_ = true; });
+    notifier().addListener([this] {
+        modified_ = true;
+        fromResource_ = false;
+    });
+}
+
+TSafetyBitmap& TPictureEx::asBitmap()
+{
+    if (!dynamic_cast<BitmapGraphic*>(editableGraphic()))
+        replaceGraphicQuietly(std::make_unique<BitmapGraphic>());
+    return static_cast<BitmapGraphic*>(editableGraphic())->editBitmap();
+}
+
+TSafetyJPEGImage& TPictureEx::asJpeg()
+{
+    if (!dynamic_cast<TSafetyJPEGImage*>(editableGraphic()))
+        replaceGraphicQuietly(std::make_unique<TSafetyJPEGImage>());
+    return *static_cast<TSafetyJPEGImage*>(editableGraphic());
 }
 
 void TPictureEx::setImageID(const QString& id)

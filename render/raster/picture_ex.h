@@ -7,6 +7,8 @@
 
 namespace poremi {
 
+class TSafetyJPEGImage;
+
 class TPictureEx : public TPicture {
     POREMI_PERSISTENT(TPictureEx)
 public:
@@ -22,16 +24,30 @@ public:
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
 
+    // Set by the resource loader after it filled the picture; while set, "Data" is not written
+    // (the owner writes its resource reference instead). Any later change clears it.
+    bool isFromResource() const { return fromResource_; }
+    void setFromResource(bool fromResource) { fromResource_ = fromResource; }
+
+    // The graphic as a bitmap or a JPEG picture; another graphic is first replaced by an empty
+    // one of that kind, without announcing a change.
+    TSafetyBitmap& asBitmap();
+    TSafetyJPEGImage& asJpeg();
+
     // Loads the file and takes its name as ImageID.
     void loadFromFile(const QString& path);
 
     // The graphic, and from another TPictureEx also ImageID and StorageID.
     void assign(const TPersistent& source) override;
 
+protected:
+    bool storesData() const override { return hasGraphic() && !fromResource_; }
+
 private:
     QString imageID_;
     QString storageID_;
     bool modified_ = false;
+    bool fromResource_ = false;
 };
 
 }  // namespace poremi

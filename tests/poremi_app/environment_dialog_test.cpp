@@ -2,6 +2,9 @@
 #include "app/screens/environment_dialog.h"
 #include "core/password_scrambler.h"
 #include "core/settings.h"
+#include "imagelib/image_cache.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_environment.h"
 #include "platform/settings_store.h"
 #include "tests/support/frame_fixture.h"
 
@@ -171,6 +174,25 @@ TEST_F(EnvironmentDialog, EveryPageShowsItsCaptionsWhole) {
     AboutBox about(*frame);
     expectNoClippedCaptions(about, QStringLiteral("about_box.png"));
     EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("Version"))->text().contains(QStringLiteral("1.2.0.0")));
+}
+
+TEST_F(EnvironmentDialog, ClearingTheCacheEmptiesItAndSaysSo) {
+    TImageCacheStorage cache;
+    cache.open(test::freshFolder(QStringLiteral("cache")) + QStringLiteral("/ImageCache.ic"), false);
+    TImageCacheItem item;
+    item.picture().setGraphic(EncodedGraphic::jpegFromImage(QImage(8, 8, QImage::Format_RGB888)));
+    cache.write(QStringLiteral("/p/a.jpg"), item);
+
+    test::ScriptedUserInterface ui;
+    TfrmEnvironment dialog(TfrmEnvironment::CachePage, nullptr, &cache);
+    ASSERT_TRUE(dialog.clearCache()->isEnabled());
+    dialog.clearCache()->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("キャッシュの内容をクリアしました")});
+    EXPECT_FALSE(cache.read(QStringLiteral("/p/a.jpg"), item));
+    EXPECT_TRUE(cache.isOpen());
+
+    TfrmEnvironment withoutCache(TfrmEnvironment::CachePage);
+    EXPECT_FALSE(withoutCache.clearCache()->isEnabled());
 }
 
 }  // namespace

@@ -52,5 +52,33 @@ TEST(PictureEx, anUnchangedIdIsNoChange) {
     EXPECT_FALSE(picture.isModified());
 }
 
+TEST(PictureEx, typedAccessReplacesAnotherGraphicQuietly) {
+    TPictureEx picture;
+    picture.setGraphic(EncodedGraphic::pngFromImage(test::samplePhoto()));
+    int notified = 0;
+    picture.notifier().addListener([&] { ++notified; });
+    TSafetyBitmap& bitmap = picture.asBitmap();
+    EXPECT_TRUE(bitmap.isEmpty());
+    EXPECT_EQ(picture.graphic()->className(), QStringLiteral("TSafetyBitmap"));
+    TSafetyJPEGImage& jpeg = picture.asJpeg();
+    EXPECT_TRUE(jpeg.isEmpty());
+    jpeg.compress(test::samplePhoto());
+    EXPECT_EQ(picture.width(), test::samplePhoto().width());
+    EXPECT_EQ(&picture.asJpeg(), &jpeg) << "a JPEG stays";
+    EXPECT_EQ(notified, 0);
+}
+
+TEST(PictureEx, aChangeMadeWhileAChangeIsAnnouncedIsNotAnnouncedAgain) {
+    TPictureEx picture;
+    int notified = 0;
+    picture.notifier().addListener([&] {
+        ++notified;
+        picture.setImageID(QStringLiteral("from the listener"));
+    });
+    picture.setImageID(QStringLiteral("a"));
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(picture.imageID(), QStringLiteral("from the listener"));
+}
+
 }  // namespace
 }  // namespace poremi
