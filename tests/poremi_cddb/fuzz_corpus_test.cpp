@@ -1,23 +1,19 @@
 // Every seed of the CDDB fuzz target reads without anything escaping; a huge answer stays bounded.
 
 #include "fuzz/support/untrusted_cddb.h"
+#include "tests/support/fuzz_seeds.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 TEST(FuzzCorpus, CddbSeedsRead) {
-    const QDir corpus(QStringLiteral(POREMI_SOURCE_DIR "/fuzz/corpus/cddb"));
-    const QFileInfoList seeds = corpus.entryInfoList(QDir::Files);
+    const QList<poremi::test::FuzzSeed> seeds = poremi::test::fuzzSeeds(QStringLiteral("cddb"));
     ASSERT_GE(seeds.size(), 5);
-    for (const QFileInfo& seed : seeds) {
-        SCOPED_TRACE(seed.fileName().toStdString());
-        QFile in(seed.filePath());
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    for (const poremi::test::FuzzSeed& seed : seeds) {
+        SCOPED_TRACE(seed.name.toStdString());
         int found = -1;
-        EXPECT_NO_THROW(found = poremi::test::readUntrustedCddbAnswer(in.readAll()));
+        EXPECT_NO_THROW(found = poremi::test::readUntrustedCddbAnswer(seed.bytes));
         EXPECT_GE(found, 0);
-        if (seed.fileName() == QStringLiteral("read_various.txt")) {
+        if (seed.name == QStringLiteral("read_various.txt")) {
             EXPECT_EQ(found, 99 * 2) << "tracks up to the last number, read as sent and behind a status";
         }
     }

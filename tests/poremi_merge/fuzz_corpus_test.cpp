@@ -2,23 +2,19 @@
 // bounded.
 
 #include "fuzz/support/untrusted_merge.h"
+#include "tests/support/fuzz_seeds.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 TEST(FuzzCorpus, MergeSeedsRead) {
-    const QDir corpus(QStringLiteral(POREMI_SOURCE_DIR "/fuzz/corpus/merge"));
-    const QFileInfoList seeds = corpus.entryInfoList(QDir::Files);
+    const QList<poremi::test::FuzzSeed> seeds = poremi::test::fuzzSeeds(QStringLiteral("merge"));
     ASSERT_GE(seeds.size(), 5);
-    for (const QFileInfo& seed : seeds) {
-        SCOPED_TRACE(seed.fileName().toStdString());
-        QFile in(seed.filePath());
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    for (const poremi::test::FuzzSeed& seed : seeds) {
+        SCOPED_TRACE(seed.name.toStdString());
         int records = -1;
-        EXPECT_NO_THROW(records = poremi::test::readUntrustedMergeData(in.readAll()));
+        EXPECT_NO_THROW(records = poremi::test::readUntrustedMergeData(seed.bytes));
         EXPECT_GE(records, 0);
-        if (seed.fileName() == QStringLiteral("header.csv")) {
+        if (seed.name == QStringLiteral("header.csv")) {
             EXPECT_EQ(records, 2) << "its first byte asks for the header mode";
         }
     }
