@@ -26,10 +26,15 @@ bool answerLines(const QByteArray& answer, QStringList& lines) {
     return true;
 }
 
+// The three digits that start a status line, followed by its end or a blank; −1 otherwise.
 int statusOf(const QString& line) {
-    bool ok = false;
-    const int code = line.left(3).toInt(&ok);
-    return ok && (line.size() == 3 || line.at(3) == QLatin1Char(' ')) ? code : -1;
+    if (line.size() < 3 || (line.size() > 3 && line.at(3) != QLatin1Char(' '))) return -1;
+    int code = 0;
+    for (qsizetype i = 0; i < 3; ++i) {
+        if (line.at(i) < QLatin1Char('0') || line.at(i) > QLatin1Char('9')) return -1;
+        code = code * 10 + line.at(i).digitValue();
+    }
+    return code;
 }
 
 // The lines after the status line up to the "." that ends them; false when it never comes.

@@ -44,6 +44,8 @@ TEST(CddbQuery, ReadsEveryKindOfAnswer) {
         {"<html><body>Service Unavailable</body></html>", Kind::Failed, 0},
         {"200 rock 2a09e403 \xff\xfe\r\n", Kind::Failed, 0},  // not UTF-8
         {"", Kind::Failed, 0},
+        {"2\nTTITLE1=10 rocnd\r\n", Kind::Failed, 0},  // a status line too short
+        {"+20 rock 2a09e403 A / B\r\n", Kind::Failed, 0},
     };
     for (const auto& c : cases) {
         const CddbQueryAnswer answer = parseCddbQuery(QByteArray(c.answer));
