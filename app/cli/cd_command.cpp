@@ -1,4 +1,5 @@
 #include "app/cli/command_line.h"
+#include "app/cli/cd_source.h"
 #include "app/cli/commands.h"
 #include "base/format.h"
 #include "music/album_form.h"
@@ -48,6 +49,10 @@ bool isDiscFile(const QString& argument) {
 
 }  // namespace
 
+CdDisc readDiscOf(const QString& source) {
+    return source.isEmpty() ? readFirstDisc() : isDiscFile(source) ? readRippedDisc(source) : readDrive(source);
+}
+
 int runListDrivesCommand(const QStringList& arguments) {
     if (!arguments.isEmpty()) throw UsageError(QStringLiteral("--list-drives に指定できるものはありません"));
     QTextStream out(stdout);
@@ -68,7 +73,7 @@ int runReadCdCommand(const QStringList& arguments) {
         else
             throw UsageError(format(QStringLiteral("オプション %s は使えません"), {argument}));
     }
-    const CdDisc disc = source.isEmpty() ? readFirstDisc() : isDiscFile(source) ? readRippedDisc(source) : readDrive(source);
+    const CdDisc disc = readDiscOf(source);
     if (!disc.hasText() && !disc.hasToc()) throw Exception(noCdTextMessage());
     TAlbumInfo album;
     CdDiscToAlbum(disc, album);

@@ -64,6 +64,9 @@ const QList<CommandLineCommand>& commandLineCommands() {
          QStringLiteral("CDのCD TEXTと曲の長さ（またはキューシートかcdrdaoのTOCファイルの内容）をアルバムとして表示します（指定がなければCD TEXTのある最初の"
                         "ドライブ、--save はデータベースに追加します）"),
          runReadCdCommand},
+        {QStringLiteral("--cddb-lookup"), QStringLiteral("--cddb-lookup (DEVICE | FILE.cue) [--server URL] [--email ADDRESS] [--choose N] [--save]"),
+         QStringLiteral("CDをCDDB（gnudb）で検索してアルバムを表示します（候補が複数のときは一覧を表示して終了コード3、--choose N でN番目を選びます、--save はデータベースに追加します）"),
+         runCddbLookupCommand},
         {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("この説明を表示します"), printHelp},
     };
     return commands;
