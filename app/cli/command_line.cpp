@@ -67,6 +67,8 @@ const QList<CommandLineCommand>& commandLineCommands() {
         {QStringLiteral("--cddb-lookup"), QStringLiteral("--cddb-lookup (DEVICE | FILE.cue) [--server URL] [--email ADDRESS] [--choose N] [--save]"),
          QStringLiteral("CDをCDDB（gnudb）で検索してアルバムを表示します（候補が複数のときは一覧を表示して終了コード3、--choose N でN番目を選びます、--save はデータベースに追加します）"),
          runCddbLookupCommand},
+        {QStringLiteral("--cover-art"), QStringLiteral("--cover-art RELEASE-MBID OUT.jpg [--server URL]"),
+         QStringLiteral("MusicBrainzのリリースの表紙画像をCover Art Archiveから取得して保存します"), runCoverArtCommand},
         {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("この説明を表示します"), printHelp},
     };
     return commands;

@@ -27,6 +27,7 @@ int runUpdatePapersCommand(const QStringList& arguments);
 int runListDrivesCommand(const QStringList& arguments);
 int runReadCdCommand(const QStringList& arguments);
 int runCddbLookupCommand(const QStringList& arguments);
+int runCoverArtCommand(const QStringList& arguments);
 
 // The user's album database file, which the album and CD commands read and add to.
 QString albumDatabaseFile();

@@ -8,6 +8,7 @@ using TestApplication = QApplication;
 #include <QtGui/QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+#include <QtGui/QFont>
 #include <gtest/gtest.h>
 
 namespace poremi::test {
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         TestApplication app(argc, argv);
+        // As the program's application object does: full hinting drops the underscore of the
+        // Japanese faces at interface sizes.
+        QFont interfaceFont = TestApplication::font();
+        interfaceFont.setHintingPreference(QFont::PreferVerticalHinting);
+        TestApplication::setFont(interfaceFont);
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
