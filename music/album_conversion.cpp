@@ -34,6 +34,13 @@ QString SecondsToTimeText(int seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+void fillMissingTimes(TAlbumInfo& album, const QList<int>& trackSeconds) {
+    for (qsizetype i = 0; i < album.tracks().count() && i < trackSeconds.size(); ++i) {
+        TTrackInfo& track = album.tracks()[i];
+        if (track.time().isEmpty()) track.setTime(SecondsToTimeText(trackSeconds[i]));
+    }
+}
+
 int TimeTextToSeconds(const QString& text) {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon < 1) return 0;

@@ -13,6 +13,9 @@ class TMusicInfo;
 
 // "m:ss", minutes not limited (4530 gives "75:30"); empty for 0 or less.
 QString SecondsToTimeText(int seconds);
+// Tracks without a time take the length (seconds) of the same position, where there is one: the
+// disc knows the lengths a database entry leaves out.
+void fillMissingTimes(TAlbumInfo& album, const QList<int>& trackSeconds);
 // Minutes before the first ":" (found at the second character or later) and seconds after it,
 // each 0 when not a number; 0 without such a ":". Never fails.
 int TimeTextToSeconds(const QString& text);

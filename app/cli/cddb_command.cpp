@@ -1,6 +1,7 @@
 #include "app/cli/cd_source.h"
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
+#include "app/cli/print_document.h"
 #include "app/module/cddb_settings.h"
 #include "base/error.h"
 #include "base/format.h"
@@ -35,18 +36,12 @@ LookupOptions parseOptions(const QStringList& arguments) {
     options.mailAddress = account.mailAddress;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        const auto value = [&] {
-            if (++i >= arguments.size()) throw UsageError(format(QStringLiteral("%s の値がありません"), {argument}));
-            return arguments.at(i);
-        };
         if (argument == QLatin1String("--server")) {
-            options.server = QUrl::fromUserInput(value());
+            options.server = QUrl::fromUserInput(optionValue(arguments, i));
         } else if (argument == QLatin1String("--email")) {
-            options.mailAddress = value();
+            options.mailAddress = optionValue(arguments, i);
         } else if (argument == QLatin1String("--choose")) {
-            bool ok = false;
-            options.choice = value().toInt(&ok);
-            if (!ok || options.choice < 1) throw UsageError(QStringLiteral("--choose には1以上の番号を指定してください"));
+            options.choice = integerOption(argument, optionValue(arguments, i), 1, 99);
         } else if (argument == QLatin1String("--save")) {
             options.save = true;
         } else if (options.source.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
@@ -95,12 +90,10 @@ int runCddbLookupCommand(const QStringList& arguments) {
         throw Exception(lookup.reason().isEmpty() ? message : QStringLiteral("%1（%2）").arg(message, lookup.reason()));
     }
     TAlbumInfo album;
-    album.setTitle(lookup.album().title());
-    album.setArtist(lookup.album().artist());
-    album.setTracks(lookup.album().tracks());
-    // The disc knows the lengths that the entry leaves out.
-    for (qsizetype i = 0; i < album.tracks().count() && i < cd.toc.tracks.size(); ++i)
-        if (album.tracks()[i].time().isEmpty()) album.tracks()[i].setTime(SecondsToTimeText(cd.toc.trackLength(i) / 75));
+    album.assign(lookup.album());
+    QList<int> trackSeconds;
+    for (qsizetype i = 0; i < cd.toc.tracks.size(); ++i) trackSeconds.append(cd.toc.trackLength(i) / 75);
+    fillMissingTimes(album, trackSeconds);
     QList<QPair<QString, QString>> extraLines{{QStringLiteral("genre"), lookup.entry().genre},
                                               {QStringLiteral("discid"), lookup.match().discId},
                                               {QStringLiteral("source"), QStringLiteral("cddb")}};

@@ -1,5 +1,6 @@
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
+#include "app/cli/print_document.h"
 #include "base/format.h"
 #include "base/save_file.h"
 #include "core/network_settings.h"
@@ -16,8 +17,8 @@ int runCoverArtCommand(const QStringList& arguments) {
     QStringList positional;
     QUrl server = kCoverArtServer;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--server") && i + 1 < arguments.size())
-            server = QUrl::fromUserInput(arguments[++i]);
+        if (arguments[i] == QLatin1String("--server"))
+            server = QUrl::fromUserInput(optionValue(arguments, i));
         else if (!arguments[i].startsWith(QLatin1String("--")))
             positional.append(arguments[i]);
         else

@@ -1,7 +1,6 @@
 #include "app/cli/commands.h"
 #include "app/cli/print_document.h"
 #include "app/cli/user_paper_database.h"
-#include "base/datetime.h"
 #include "base/error.h"
 #include "core/network_settings.h"
 #include "core/settings.h"
@@ -15,13 +14,6 @@ namespace poremi {
 namespace {
 
 const QString kFetchFailed = QStringLiteral("アップデートファイルの取得に失敗しました");
-
-// "2026年12月1日", or "未更新" for no date.
-QString releaseDateText(double date) {
-    if (date == 0) return QStringLiteral("未更新");
-    const QDate day = fromDateTimeValue(date).date();
-    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-}
 
 // Runs one step of the download to its end.
 bool finished(PaperUpdateDownload& download, void (PaperUpdateDownload::*finishedSignal)(bool), const std::function<void()>& start) {
@@ -59,8 +51,7 @@ int runUpdatePapersCommand(const QStringList& arguments) {
     const UpdateDescriptor& offered = download.descriptor();
     QTextStream out(stdout);
     out << QStringLiteral("最新のパターン番号：%1\n最新のファイル日付：%2\n")
-               .arg(offered.release, 4, 10, QLatin1Char('0'))
-               .arg(releaseDateText(offered.date));
+               .arg(paperReleaseText(offered.release), paperReleaseDateText(offered.date));
     if (offered.release == 0 || offered.date == 0) {
         out << QStringLiteral("新しい更新情報はありません\n");
         return 0;

@@ -231,9 +231,7 @@ bool parseCddbRead(const QByteArray& answer, TAlbumInfo& album, CddbEntry& entry
             track.setTitle(text);
         }
     }
-    album.setTitle(read.title());
-    album.setArtist(read.artist());
-    album.setTracks(read.tracks());
+    album.assign(read);
     entry.year = unescaped(year).trimmed();
     entry.genre = unescaped(genre).trimmed();
     reason.clear();

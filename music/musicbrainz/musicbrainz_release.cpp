@@ -106,9 +106,7 @@ void fillAlbum(const MusicBrainzRelease& release, const MusicBrainzMedium& mediu
         added.setArtist(track.artist);
         if (track.lengthMs >= 0) added.setTime(SecondsToTimeText(roundToInt(track.lengthMs / 1000.0)));
     }
-    album.setTitle(made.title());
-    album.setArtist(made.artist());
-    album.setTracks(made.tracks());
+    album.assign(made);
 }
 
 }  // namespace poremi

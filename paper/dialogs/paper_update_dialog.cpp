@@ -1,6 +1,5 @@
 #include "paper/dialogs/paper_update_dialog.h"
 
-#include "base/datetime.h"
 #include "base/user_interface.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/update/paper_update_download.h"
@@ -26,14 +25,6 @@ QLabel* line(const QString& text, QWidget* parent) {
 }
 
 }  // namespace
-
-QString paperReleaseText(int release) { return QStringLiteral("%1").arg(release, 4, 10, QLatin1Char('0')); }
-
-QString paperReleaseDateText(double date) {
-    if (date == 0) return QStringLiteral("未更新");
-    const QDate day = fromDateTimeValue(date).date();
-    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-}
 
 TfrmPaperUpdate::TfrmPaperUpdate(TPapersV2& papers, NetworkAccess* network, const QUrl& descriptorUrl, QWidget* parent)
     : QDialog(parent), papers_(papers), descriptorUrl_(descriptorUrl) {

@@ -58,11 +58,6 @@ private:
     QProgressBar* mergeProgress_ = nullptr;
 };
 
-// The release as the dialog shows it: at least four digits.
-QString paperReleaseText(int release);
-// "2026年12月1日", or "未更新" for no date.
-QString paperReleaseDateText(double date);
-
 // "用紙情報アップデートファイルのURLの変更": the edited address, or none when cancelled.
 std::optional<QString> askPaperUpdaterUrl(const QString& url, QWidget* parent);
 

@@ -34,6 +34,14 @@ int numberOr0(const QString& text) {
 
 }  // namespace
 
+QString paperReleaseText(int release) { return QStringLiteral("%1").arg(release, 4, 10, QLatin1Char('0')); }
+
+QString paperReleaseDateText(double date) {
+    if (date == 0) return QStringLiteral("未更新");
+    const QDate day = fromDateTimeValue(date).date();
+    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
 QStringList descriptorFields(const QString& line) {
     QStringList fields;
     qsizetype i = 0;
@@ -145,7 +153,6 @@ void PaperUpdateDownload::check(const QUrl& descriptorUrl) {
     if (call_) return;
     checking_ = true;
     descriptor_ = {};
-    paperUrl_ = QUrl();
     database_.reset();
     paperUrl_ = descriptorUrl;
     fetch(descriptorUrl, HttpLimits::kTextBytes, &PaperUpdateDownload::descriptorArrived);

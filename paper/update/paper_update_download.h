@@ -29,6 +29,11 @@ struct UpdateDescriptor {
     QString paperFile;
 };
 
+// A release as it is shown: at least four digits.
+QString paperReleaseText(int release);
+// "2026年12月1日", or "未更新" for no date.
+QString paperReleaseDateText(double date);
+
 // The fields of the descriptor's second line: separated by commas and unquoted blanks, a field
 // in double quotes may hold both (a doubled quote stands for one).
 QStringList descriptorFields(const QString& line);

@@ -20,6 +20,8 @@ TEST(FuzzCorpus, AlbumSeedsRead) {
         EXPECT_NO_THROW(albums = poremi::test::readUntrustedAlbums(in.readAll()));
         testing::internal::GetCapturedStderr();
         EXPECT_GE(albums, 0);
-        if (seed.fileName().startsWith(QStringLiteral("sound"))) EXPECT_GE(albums, 1);
+        if (seed.fileName().startsWith(QStringLiteral("sound"))) {
+            EXPECT_GE(albums, 1);
+        }
     }
 }

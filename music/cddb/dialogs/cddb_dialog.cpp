@@ -155,9 +155,7 @@ TfrmCDDB::~TfrmCDDB() {
 QString TfrmCDDB::selectedDrive() const { return drives_->currentText(); }
 
 void TfrmCDDB::setAlbum(const TAlbumInfo& album) {
-    album_.setTitle(album.title());
-    album_.setArtist(album.artist());
-    album_.setTracks(album.tracks());
+    album_.assign(album);
     if (mode_ != Mode::Submit) return;
     albumTitle_->setText(album.title());
     albumArtist_->setText(album.artist());
@@ -252,11 +250,7 @@ void TfrmCDDB::lookupFinished() {
     case CddbLookup::Outcome::Found: {
         setAlbum(lookup->album());
         entry_ = lookup->entry();
-        // The disc knows the lengths that the entry leaves out.
-        for (qsizetype i = 0; i < album_.tracks().count(); ++i) {
-            TTrackInfo& track = album_.tracks()[i];
-            if (track.time().isEmpty() && i < disc_->trackSeconds.size()) track.setTime(SecondsToTimeText(disc_->trackSeconds[i]));
-        }
+        fillMissingTimes(album_, disc_->trackSeconds);
         accept();
         return;
     }
