@@ -7,6 +7,7 @@
 #include "app/module/main_data_module.h"
 #include "base/text_codec.h"
 #include "core/settings.h"
+#include "tests/poremi_app/command_line_module.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -22,11 +23,7 @@ class AlbumsCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = test::freshFolder(QStringLiteral("albums_cli"));
-        FrameEnvironment env;
-        env.executablePath = folder_ + QStringLiteral("/poremi");
-        env.appDataFolder = folder_ + QStringLiteral("/user");
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
+        module_ = test::commandLineModule(folder_, folder_ + QStringLiteral("/user"));
         database_ = folder_ + QStringLiteral("/user/ぽれみ/0.1/Albums.dat");
     }
 

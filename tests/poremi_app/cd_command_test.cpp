@@ -5,6 +5,8 @@
 #include "app/cli/commands.h"
 #include "app/module/main_data_module.h"
 #include "base/text_codec.h"
+#include "tests/poremi_app/command_line_module.h"
+#include "tests/poremi_app/ripped_disc.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QFile>
@@ -17,13 +19,8 @@ class CdCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = test::freshFolder(QStringLiteral("cd_cli"));
-        FrameEnvironment env;
-        env.executablePath = folder_ + QStringLiteral("/poremi");
-        env.appDataFolder = folder_ + QStringLiteral("/user");
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
-        QFile image(folder_ + QStringLiteral("/disc.bin"));
-        ASSERT_TRUE(image.open(QIODevice::WriteOnly) && image.resize(qint64(303602 - 150) * 2352));
+        module_ = test::commandLineModule(folder_, folder_ + QStringLiteral("/user"));
+        ASSERT_TRUE(test::writeDiscImage(folder_));
     }
 
     QString run(const QStringList& arguments, int& exitCode) {
@@ -44,14 +41,11 @@ protected:
     std::unique_ptr<MainDataModule> module_;
 };
 
-// Three tracks starting as the published 22-track disc does; the image gives its lead-out.
-const char* const kTracks =
-    "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n%s    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 02:07:25\n"
-    "  TRACK 03 AUDIO\n    INDEX 01 05:43:12\n";
+using test::kThreeTracks;
 
 TEST_F(CdCommand, CueSheetWithTextIsPrintedAndSaved) {
     const QString sheet = QStringLiteral("TITLE \"アルバム～\"\nPERFORMER \"歌手\"\n") +
-                          QString::fromLatin1(kTracks).replace(QStringLiteral("%s"), QStringLiteral("    TITLE \"一曲目①\"\n"));
+                          QString::fromLatin1(kThreeTracks).replace(QStringLiteral("%s"), QStringLiteral("    TITLE \"一曲目①\"\n"));
     const QString cue = writeCue(cp932::encode(sheet));
     int exitCode = -1;
     const QString expected = QStringLiteral(
@@ -70,7 +64,7 @@ TEST_F(CdCommand, CueSheetWithTextIsPrintedAndSaved) {
 // Without text the tracks keep their lengths, for the CD database.
 TEST_F(CdCommand, CueSheetWithoutTextGivesTheTocAlone) {
     int exitCode = -1;
-    const QString printed = run({writeCue(QByteArray(kTracks).replace("%s", ""))}, exitCode);
+    const QString printed = run({writeCue(QByteArray(kThreeTracks).replace("%s", ""))}, exitCode);
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(printed.startsWith(QStringLiteral("title: \nartist: \ntracks: 3\n1\t\t\t2:07\t\n"))) << printed.toStdString();
     EXPECT_TRUE(printed.endsWith(QStringLiteral("\nsource: toc\n"))) << printed.toStdString();

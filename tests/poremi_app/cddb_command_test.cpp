@@ -4,6 +4,8 @@
 #include "app/cli/commands.h"
 #include "app/module/main_data_module.h"
 #include "base/error.h"
+#include "tests/poremi_app/command_line_module.h"
+#include "tests/poremi_app/ripped_disc.h"
 #include "tests/poremi_network/fake_http_server.h"
 #include "tests/support/test_environment.h"
 
@@ -19,17 +21,11 @@ class CddbCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = test::freshFolder(QStringLiteral("cddb_cli"));
-        FrameEnvironment env;
-        env.executablePath = folder_ + QStringLiteral("/poremi");
-        env.appDataFolder = folder_ + QStringLiteral("/user");
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
-        QFile image(folder_ + QStringLiteral("/disc.bin"));
-        ASSERT_TRUE(image.open(QIODevice::WriteOnly) && image.resize(qint64(303602 - 150) * 2352));
+        module_ = test::commandLineModule(folder_, folder_ + QStringLiteral("/user"));
+        ASSERT_TRUE(test::writeDiscImage(folder_));
         QFile cue(folder_ + QStringLiteral("/disc.cue"));
         ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
-        cue.write("FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 02:07:25\n"
-                  "  TRACK 03 AUDIO\n    INDEX 01 05:43:12\n");
+        cue.write(QByteArray(test::kThreeTracks).replace("%s", ""));
     }
 
     int run(const QStringList& arguments, QString& output) {

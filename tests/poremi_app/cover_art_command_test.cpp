@@ -2,8 +2,8 @@
 // came or converted to the file's format, and a clear message when there is none.
 
 #include "app/cli/commands.h"
-#include "app/module/main_data_module.h"
 #include "base/error.h"
+#include "tests/poremi_app/command_line_module.h"
 #include "tests/poremi_network/fake_http_server.h"
 #include "tests/support/test_environment.h"
 
@@ -18,11 +18,7 @@ namespace {
 
 TEST(CoverArtCommand, SavesTheFrontCoverOrSaysWhyNot) {
     const QString folder = test::freshFolder(QStringLiteral("cover_cli"));
-    FrameEnvironment env;
-    env.executablePath = folder + QStringLiteral("/poremi");
-    env.appDataFolder = folder + QStringLiteral("/user");
-    env.version = QVersionNumber({0, 1});
-    MainDataModule module(env);
+    const auto module = test::commandLineModule(folder, folder + QStringLiteral("/user"));
     QImage cover(30, 30, QImage::Format_RGB32);
     cover.fill(Qt::blue);
     QBuffer png;

@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 #include "app/module/main_data_module.h"
 #include "paper/database/paper_database_startup.h"
+#include "tests/poremi_app/command_line_module.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
 
@@ -21,11 +22,7 @@ protected:
         userFolder_ = test::freshFolder(QStringLiteral("user"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(POREMI_BINARY_DIR "/app/poremi.ppr"), programFolder_ + QStringLiteral("/poremi.ppr")))
             << "build the paper_database target first";
-        FrameEnvironment env;
-        env.executablePath = programFolder_ + QStringLiteral("/poremi");
-        env.appDataFolder = userFolder_;
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
+        module_ = test::commandLineModule(programFolder_, userFolder_);
     }
 
     QStringList run(const QStringList& arguments, int& exitCode) {

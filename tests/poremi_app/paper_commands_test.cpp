@@ -8,6 +8,7 @@
 #include "document/model/label_data.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
+#include "tests/poremi_app/command_line_module.h"
 #include "tests/poremi_app/outline_scan.h"
 #include "tests/support/test_environment.h"
 
@@ -32,11 +33,7 @@ protected:
         user_ = test::freshFolder(QStringLiteral("user"));
         output_ = test::outputFolder() + QStringLiteral("/paper_commands");
         QDir().mkpath(output_);
-        FrameEnvironment env;
-        env.executablePath = program_ + QStringLiteral("/poremi");
-        env.appDataFolder = user_;
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
+        module_ = test::commandLineModule(program_, user_);
         createPaperDatabase(program_ + QStringLiteral("/poremi.ppr"))->close();
     }
 

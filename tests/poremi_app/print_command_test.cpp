@@ -8,12 +8,13 @@
 #include "core/app_frame.h"
 #include "document/model/label_data.h"
 #include "document/model/object_list.h"
+#include "objects/insertion_objects.h"
 #include "objects/jan_code.h"
 #include "objects/jan_object.h"
-#include "objects/insertion_objects.h"
 #include "objects/numbering_object.h"
 #include "paper/paper_info.h"
 #include "print/print_job_settings.h"
+#include "tests/poremi_app/command_line_module.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
@@ -30,11 +31,7 @@ namespace {
 class PrintCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        FrameEnvironment env;
-        env.executablePath = test::freshFolder(QStringLiteral("program")) + QStringLiteral("/poremi");
-        env.appDataFolder = test::freshFolder(QStringLiteral("user"));
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
+        module_ = test::commandLineModule(test::freshFolder(QStringLiteral("program")), test::freshFolder(QStringLiteral("user")));
         folder_ = test::outputFolder() + QStringLiteral("/print_command");
         QDir().mkpath(folder_);
         document_ = folder_ + QStringLiteral("/barcode.lbx");

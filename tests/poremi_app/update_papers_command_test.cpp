@@ -11,6 +11,7 @@
 #include "document/container/zlib_stream.h"
 #include "paper/database/paper_database_startup.h"
 #include "paper/paper_info.h"
+#include "tests/poremi_app/command_line_module.h"
 #include "tests/poremi_network/fake_http_server.h"
 #include "tests/support/test_environment.h"
 
@@ -30,11 +31,7 @@ protected:
         userFolder_ = test::freshFolder(QStringLiteral("update-user"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(POREMI_BINARY_DIR "/app/poremi.ppr"), programFolder_ + QStringLiteral("/poremi.ppr")));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolder_ + QStringLiteral("/cache")));
-        FrameEnvironment env;
-        env.executablePath = programFolder_ + QStringLiteral("/poremi");
-        env.appDataFolder = userFolder_;
-        env.version = QVersionNumber({0, 1});
-        module_ = std::make_unique<MainDataModule>(env);
+        module_ = test::commandLineModule(programFolder_, userFolder_);
         // The user made a paper of their own.
         auto papers = openUserPaperDatabase();
         databaseFile_ = papers->fileName();

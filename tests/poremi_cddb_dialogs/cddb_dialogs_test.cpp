@@ -11,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -36,13 +37,6 @@ public:
     CddbAccount account_;
     QString preferred;
 };
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 QByteArray queryWord(const FakeRequest& request, int index) {
     const qsizetype start = request.target.indexOf("cmd=") + 4;
@@ -129,14 +123,14 @@ TEST_F(CddbDialogTest, RegisteringChecksTheServerBeforeKeepingTheUser) {
         server->setText(address);
         const qsizetype before = ui.texts().size();
         env.registerUser();
-        ASSERT_TRUE(waitUntil([&] { return ui.texts().size() > before; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ui.texts().size() > before; }, 10000));
         EXPECT_EQ(ui.texts().last(), QString::fromUtf8(refusal.message));
         EXPECT_NE(env.result(), QDialog::Accepted);
         EXPECT_TRUE(settings.account_.mailAddress.isEmpty());
     }
     server->setText(this->server.url(QStringLiteral("/~cddb/cddb.cgi")).toString());
     env.registerUser();
-    ASSERT_TRUE(waitUntil([&] { return env.result() == QDialog::Accepted; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.result() == QDialog::Accepted; }, 10000));
     EXPECT_EQ(settings.account_.userName, QStringLiteral("taro56"));
     EXPECT_EQ(settings.account_.mailAddress, QStringLiteral("taro@example.jp"));
 }
@@ -161,7 +155,7 @@ TEST_F(CddbDialogTest, ALookupTakesTheChosenEntryAndTheDiscsLengths) {
         return 1;
     };
     dialog.runPage();
-    ASSERT_TRUE(waitUntil([&] { return dialog.result() == QDialog::Accepted; })) << ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 10000)) << ui.texts().join(u'|').toStdString();
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(dialog.album().title(), QStringLiteral("第二"));
     ASSERT_EQ(dialog.album().trackCount(), 2);
@@ -172,7 +166,7 @@ TEST_F(CddbDialogTest, ALookupTakesTheChosenEntryAndTheDiscsLengths) {
     TfrmCDDB declined(services, TfrmCDDB::Mode::Lookup);
     declined.chooseMatch = [](const QList<CddbMatch>&) { return -1; };
     declined.runPage();
-    ASSERT_TRUE(waitUntil([&] { return !ui.texts().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.texts().isEmpty(); }, 10000));
     EXPECT_EQ(ui.texts().last(), QStringLiteral("CDDBから情報を取得できませんでした"));
     EXPECT_NE(declined.result(), QDialog::Accepted);
     EXPECT_TRUE(ok(declined)->isEnabled()) << "ready for another try";
@@ -188,7 +182,7 @@ TEST_F(CddbDialogTest, CancelStopsASilentServerAndKeepsTheDialog) {
     QElapsedTimer clock;
     clock.start();
     dialog.reject();
-    ASSERT_TRUE(waitUntil([&] { return !dialog.isWorking(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isWorking(); }, 2000));
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(dialog.isVisible()) << "the first Cancel stops the request only";
     EXPECT_TRUE(ok(dialog)->isEnabled());
@@ -229,7 +223,7 @@ TEST_F(CddbDialogTest, ASubmissionChecksTheGenreAndTheDiscFirst) {
     hasDisc = true;
     setAlbum(dialog, 2);
     dialog.runPage();
-    ASSERT_TRUE(waitUntil([&] { return dialog.result() == QDialog::Accepted; })) << ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 10000)) << ui.texts().join(u'|').toStdString();
     const FakeRequest& posted = server.requests().last();
     EXPECT_EQ(posted.headers.value("category"), "rock");
     EXPECT_TRUE(posted.body.contains("DGENRE=R&B\n"));

@@ -9,20 +9,13 @@
 #include "tests/poremi_paper_dialogs/paper_dialog_fixture.h"
 #include "tests/support/dialog_picture.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace poremi::test {
 namespace {
-
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 class PaperUpdateDialogTest : public PaperDialogTest {
 protected:
@@ -70,11 +63,11 @@ TEST_F(PaperUpdateDialogTest, ChecksTheOfferThenDownloadsAndMergesIt) {
     dialog.proceed();
     EXPECT_EQ(dialog.page(), TfrmPaperUpdate::Connecting);
     EXPECT_EQ(button(dialog, "Cancel")->text(), QStringLiteral("キャンセル"));
-    ASSERT_TRUE(waitFor([&] { return dialog.page() == TfrmPaperUpdate::QueryUpdate; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.page() == TfrmPaperUpdate::QueryUpdate; }, 10000));
     EXPECT_EQ(button(dialog, "Proceed")->text(), QStringLiteral("更新"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Question"))->text(), QStringLiteral("更新しますか？"));
     dialog.proceed();
-    ASSERT_TRUE(waitFor([&] { return dialog.result() == QDialog::Accepted; })) << ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 10000)) << ui.texts().join(u'|').toStdString();
     EXPECT_EQ(ui.texts().last(), QStringLiteral("用紙情報のアップデートが正常に終了しました。"));
     EXPECT_GE(db->indexOfPaper(QStringLiteral("届いた用紙")), 0);
     EXPECT_EQ(db->getUpdateInfo().pprNo(), 42);
@@ -84,19 +77,19 @@ TEST_F(PaperUpdateDialogTest, NothingNewAFailureAndAnAbortKeepTheDatabase) {
     const int papers = db->getPaperCount();
     TfrmPaperUpdate nothing(*db, &network, url("nothing.vup"));
     nothing.proceed();
-    ASSERT_TRUE(waitFor([&] { return nothing.page() == TfrmPaperUpdate::QueryUpdate; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nothing.page() == TfrmPaperUpdate::QueryUpdate; }, 10000));
     EXPECT_EQ(nothing.findChild<QLabel*>(QStringLiteral("Question"))->text(), QStringLiteral("新しい更新情報はありません"));
     EXPECT_FALSE(button(nothing, "Proceed")->isEnabled());
 
     TfrmPaperUpdate missing(*db, &network, url("missing.vup"));
     missing.proceed();
-    ASSERT_TRUE(waitFor([&] { return missing.page() == TfrmPaperUpdate::ConnectionFailure; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return missing.page() == TfrmPaperUpdate::ConnectionFailure; }, 10000));
     EXPECT_EQ(button(missing, "Proceed")->text(), QStringLiteral("再接続"));
     EXPECT_EQ(missing.findChild<QLabel*>(QStringLiteral("FailureReason"))->text(), QStringLiteral("サーバーのエラー (404)"));
 
     TfrmPaperUpdate stalled(*db, &network, url("stall.vup"));
     stalled.proceed();
-    ASSERT_TRUE(waitFor([&] { return stalled.page() == TfrmPaperUpdate::QueryUpdate; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.page() == TfrmPaperUpdate::QueryUpdate; }, 10000));
     stalled.proceed();
     EXPECT_EQ(stalled.page(), TfrmPaperUpdate::DownLoading);
     ui.answer(mrNo);
@@ -105,7 +98,7 @@ TEST_F(PaperUpdateDialogTest, NothingNewAFailureAndAnAbortKeepTheDatabase) {
     ui.answer(mrYes);
     stalled.reject();
     EXPECT_EQ(ui.questions().last().text, QStringLiteral("中断しますか？"));
-    ASSERT_TRUE(waitFor([&] { return stalled.page() == TfrmPaperUpdate::ConnectionFailure; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.page() == TfrmPaperUpdate::ConnectionFailure; }, 10000));
     EXPECT_EQ(db->getPaperCount(), papers);
 
     TfrmPaperUpdate offline(*db, nullptr, url("Tarvel.vup"));
@@ -116,7 +109,7 @@ TEST_F(PaperUpdateDialogTest, NothingNewAFailureAndAnAbortKeepTheDatabase) {
 TEST_F(PaperUpdateDialogTest, EveryPageScreenshotsUnderX) {
     TfrmPaperUpdate dialog(*db, &network, url("Tarvel.vup"));
     dialog.proceed();
-    ASSERT_TRUE(waitFor([&] { return dialog.page() == TfrmPaperUpdate::QueryUpdate; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.page() == TfrmPaperUpdate::QueryUpdate; }, 10000));
     const char* names[] = {"query_connect", "disable_connect", "connection_failure", "connecting",
                            "query_update", "downloading", "merging", "finish"};
     for (int page = TfrmPaperUpdate::QueryConnect; page <= TfrmPaperUpdate::Finish; ++page) {
