@@ -21,6 +21,7 @@ namespace poremi {
 
 const QString TAlbums::kFileName = QStringLiteral("Albums.dat");
 const QString TAlbums::kStorageName = QStringLiteral("Albums");
+const QString TAlbums::kReleasesName = QStringLiteral("MusicBrainzReleases");
 
 namespace {
 
@@ -67,6 +68,22 @@ bool isDamage(const cfb::CompoundFileError& error) {
            error.code() == cfb::ErrorCode::TooLarge;
 }
 
+// A release table larger than this is not ours: it is passed over.
+constexpr qint64 kMaxReleasesBytes = 4 * 1024 * 1024;
+
+bool isReleaseId(const QString& text) {
+    static const QRegularExpression uuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    return uuid.match(text).hasMatch();
+}
+
+// Tabs and line breaks would end the entry early.
+QString tableText(const QString& text) {
+    QString flat = text;
+    for (QChar& c : flat)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return flat;
+}
+
 }  // namespace
 
 TAlbums::TAlbums() = default;
@@ -89,6 +106,7 @@ void TAlbums::open(const QString& fileName, bool readOnly) {
             if (readOnly || !isDamage(error)) throw;
             records_.clear();
             unreadable_.clear();
+            releases_.clear();
             setAsideFile_ = damagedFileName(fileName);
             if (!QFile::rename(fileName, setAsideFile_)) throw;
             createEmptyDatabase(fileName);
@@ -107,7 +125,10 @@ void TAlbums::load() {
         const auto root = cfb::Storage::openFile(fileName_, cfb::kReadExclusive);
         const auto element = root->element(kStorageName);
         hasStorage = element && element->type == cfb::ElementType::Storage;
-        if (hasStorage) readAll(*root->openStorage(kStorageName, cfb::kReadExclusive));
+        if (hasStorage) {
+            readAll(*root->openStorage(kStorageName, cfb::kReadExclusive));
+            readReleases(*root);
+        }
     }
     if (!hasStorage && !readOnly_) change([](cfb::Storage&) {});
 }
@@ -131,9 +152,36 @@ void TAlbums::readAll(cfb::Storage& albums) {
     std::sort(records_.begin(), records_.end(), [](const Record& a, const Record& b) { return a.id < b.id; });
 }
 
+void TAlbums::readReleases(cfb::Storage& root) {
+    const auto element = root.element(kReleasesName);
+    if (!element || element->type != cfb::ElementType::Stream || qint64(element->size) > kMaxReleasesBytes) return;
+    QByteArray bytes;
+    try {
+        bytes = root.openStream(kReleasesName, cfb::kReadExclusive)->readAll();
+    } catch (const Exception&) {
+        // The albums do not depend on it: a table that does not read is written anew.
+        releasesStale_ = true;
+        return;
+    }
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (fields.size() != 3) continue;
+        const quint32 id = numberedItemNumber(fields[0]);
+        const auto record = std::find_if(records_.begin(), records_.end(), [id](const Record& r) { return r.id == id; });
+        if (id == 0 || record == records_.end() || !isReleaseId(fields[1]) || tableText(record->album->title()) != fields[2]) {
+            // Written anew with the next change, so that a later album of this id does not take it.
+            releasesStale_ = true;
+            continue;
+        }
+        releases_.insert(id, Release{fields[1], fields[2]});
+    }
+}
+
 void TAlbums::close() {
     records_.clear();
     unreadable_.clear();
+    releases_.clear();
+    releasesStale_ = false;
     fileName_.clear();
     readOnly_ = false;
 }
@@ -154,7 +202,16 @@ void TAlbums::requireWritable() const {
     if (readOnly_) throw Exception(format(kReadOnlyDatabase, {fileName_}));
 }
 
-void TAlbums::change(const std::function<void(cfb::Storage& albums)>& change) {
+void TAlbums::setRelease(Releases& releases, quint32 id, const QString& releaseId, const TAlbumInfo& album) {
+    if (releaseId.isEmpty())
+        releases.remove(id);
+    else
+        releases.insert(id, Release{releaseId, tableText(album.title())});
+}
+
+QString TAlbums::releaseId(int n) const { return releases_.value(records_[std::size_t(n)].id).id; }
+
+void TAlbums::change(const std::function<void(cfb::Storage& albums)>& change, const Releases& releases) {
     requireWritable();
     const auto root = cfb::Storage::openFile(fileName_, cfb::kReadWriteExclusive);
     {
@@ -164,18 +221,35 @@ void TAlbums::change(const std::function<void(cfb::Storage& albums)>& change) {
                                 : root->createStorage(kStorageName, cfb::kReadWriteExclusive);
         change(*albums);
     }
+    if (releases != releases_ || releasesStale_) {
+        if (releases.isEmpty()) {
+            if (root->element(kReleasesName)) root->destroyElement(kReleasesName);
+        } else {
+            QByteArray table;
+            for (auto entry = releases.begin(); entry != releases.end(); ++entry)
+                table += (numberedItemName(entry.key()) + QLatin1Char('\t') + entry->id + QLatin1Char('\t') + entry->title + QLatin1Char('\n')).toUtf8();
+            root->createStream(kReleasesName, cfb::kReadWriteExclusive)->write(table);
+        }
+    }
     root->commit();
+    releases_ = releases;
+    releasesStale_ = false;
 }
 
-void TAlbums::put(const TAlbumInfo& album, int n) {
+void TAlbums::put(const TAlbumInfo& album, int n, const std::optional<QString>& releaseId) {
     auto copy = copyOf(album);
+    Releases releases = releases_;
     if (n >= 0 && n < count()) {
-        change([&](cfb::Storage& albums) { writeAlbum(albums, streamName(n), album); });
+        const quint32 id = records_[std::size_t(n)].id;
+        // The entry follows the title, which guards it.
+        setRelease(releases, id, releaseId.value_or(releases_.value(id).id), album);
+        change([&](cfb::Storage& albums) { writeAlbum(albums, streamName(n), album); }, releases);
         records_[std::size_t(n)].album = std::move(copy);
         return;
     }
     const quint32 id = highestId() + 1;
-    change([&](cfb::Storage& albums) { writeAlbum(albums, numberedItemName(id), album); });
+    setRelease(releases, id, releaseId.value_or(QString()), album);
+    change([&](cfb::Storage& albums) { writeAlbum(albums, numberedItemName(id), album); }, releases);
     records_.push_back({id, std::move(copy)});
 }
 
@@ -190,8 +264,8 @@ void TAlbums::append(const QList<const TAlbumInfo*>& albums) {
     for (Record& record : added) records_.push_back(std::move(record));
 }
 
-void TAlbums::insert(const TAlbumInfo& album, int n) {
-    if (n < 0 || n >= count()) return put(album, n);
+void TAlbums::insert(const TAlbumInfo& album, int n, const QString& releaseId) {
+    if (n < 0 || n >= count()) return put(album, n, releaseId);
     auto copy = copyOf(album);
     // New ids are handed out from the top down, so no new name is in use when it is taken;
     // names of streams that did not read are stepped over.
@@ -202,21 +276,33 @@ void TAlbums::insert(const TAlbumInfo& album, int n) {
         moved[std::size_t(b)] = next--;
     }
     const quint32 freed = records_[std::size_t(n)].id;
-    change([&](cfb::Storage& albums) {
-        for (int b = count() - 1; b >= n; --b)
-            albums.renameElement(numberedItemName(records_[std::size_t(b)].id), numberedItemName(moved[std::size_t(b)]));
-        writeAlbum(albums, numberedItemName(freed), album);
-    });
+    Releases releases = releases_;
+    for (int b = count() - 1; b >= n; --b) {
+        const quint32 from = records_[std::size_t(b)].id;
+        if (releases.contains(from)) releases.insert(moved[std::size_t(b)], releases.take(from));
+    }
+    setRelease(releases, freed, releaseId, album);
+    change(
+        [&](cfb::Storage& albums) {
+            for (int b = count() - 1; b >= n; --b)
+                albums.renameElement(numberedItemName(records_[std::size_t(b)].id), numberedItemName(moved[std::size_t(b)]));
+            writeAlbum(albums, numberedItemName(freed), album);
+        },
+        releases);
     for (int b = count() - 1; b >= n; --b) records_[std::size_t(b)].id = moved[std::size_t(b)];
     records_.insert(records_.begin() + n, Record{freed, std::move(copy)});
 }
 
 void TAlbums::remove(int n) {
     if (n < 0 || n >= count()) return;
-    change([&](cfb::Storage& albums) {
-        // A stream already gone is no error.
-        if (albums.element(streamName(n))) albums.destroyElement(streamName(n));
-    });
+    Releases releases = releases_;
+    releases.remove(records_[std::size_t(n)].id);
+    change(
+        [&](cfb::Storage& albums) {
+            // A stream already gone is no error.
+            if (albums.element(streamName(n))) albums.destroyElement(streamName(n));
+        },
+        releases);
     records_.erase(records_.begin() + n);
 }
 

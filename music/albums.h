@@ -7,13 +7,21 @@
 // whole change is written, so a failure (a full disk) leaves the database as it was, in the file
 // and in memory. A stream that does not read is passed over with a warning and kept in the file;
 // no new album takes its name.
+//
+// The MusicBrainz release an album was found as is kept beside the albums, in the stream
+// "MusicBrainzReleases" at the file's root ("$id<TAB>release id<TAB>title" lines in UTF-8),
+// because the album record has no field for it. The title guards against a program that knows
+// nothing of that stream deleting an album and giving its id to another: an entry whose title no
+// longer matches its album is dropped.
 
 #include "music/album_info.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace poremi {
@@ -27,6 +35,7 @@ public:
     // "Albums.dat", in the per-user preference folder.
     static const QString kFileName;
     static const QString kStorageName;  // "Albums"
+    static const QString kReleasesName;  // "MusicBrainzReleases"
 
     TAlbums();
     ~TAlbums();
@@ -49,15 +58,26 @@ public:
     // "$" and the id of record n.
     QString streamName(int n) const;
 
-    // A copy of album at record n; appended (next id) when n is not a record.
-    void put(const TAlbumInfo& album, int n);
+    // The MusicBrainz release id of record n; empty when it has none.
+    QString releaseId(int n) const;
+
+    // A copy of album at record n; appended (next id) when n is not a record. A release id
+    // given replaces the record's (an empty one removes it); none keeps it.
+    void put(const TAlbumInfo& album, int n, const std::optional<QString>& releaseId = std::nullopt);
     // Copies of the albums appended in one step (an import writes the file once, not per album).
     void append(const QList<const TAlbumInfo*>& albums);
     // A copy of album at record n (0 ≤ n < count); the records from n on move one down.
-    void insert(const TAlbumInfo& album, int n);
+    void insert(const TAlbumInfo& album, int n, const QString& releaseId = QString());
     void remove(int n);
 
 private:
+    struct Release {
+        QString id;
+        QString title;
+        bool operator==(const Release&) const = default;
+    };
+    using Releases = QMap<quint32, Release>;
+
     struct Record {
         quint32 id = 0;
         std::unique_ptr<TAlbumInfo> album;
@@ -65,8 +85,13 @@ private:
 
     void load();
     void readAll(cfb::Storage& albums);
-    // Runs change on the "Albums" storage of a writable copy of the file, then replaces the file.
-    void change(const std::function<void(cfb::Storage& albums)>& change);
+    void readReleases(cfb::Storage& root);
+    // Runs change on the "Albums" storage of a writable copy of the file and writes the release
+    // table it leaves, then replaces the file; the table is taken when the file is.
+    void change(const std::function<void(cfb::Storage& albums)>& change, const Releases& releases);
+    void change(const std::function<void(cfb::Storage& albums)>& change) { this->change(change, releases_); }
+    // The table with record n's entry set to releaseId under the album's title.
+    static void setRelease(Releases& releases, quint32 id, const QString& releaseId, const TAlbumInfo& album);
     quint32 highestId() const;
     bool isUnreadable(quint32 id) const;
     void requireWritable() const;
@@ -76,6 +101,8 @@ private:
     QString setAsideFile_;
     std::vector<Record> records_;      // ascending ids
     std::vector<quint32> unreadable_;  // kept in the file, never reused
+    Releases releases_;
+    bool releasesStale_ = false;  // the file's table holds entries that were dropped
 };
 
 }  // namespace poremi

@@ -22,10 +22,10 @@ QString albumDatabaseFile() {
     return toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
 }
 
-QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album) {
+QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album, const QString& releaseId) {
     TAlbums albums;
     albums.open(albumDatabaseFile(), false);
-    albums.put(album, -1);
+    albums.put(album, -1, releaseId);
     return {QStringLiteral("saved"), QString::number(albums.count())};
 }
 
@@ -104,7 +104,9 @@ int runAlbumCommand(const QStringList& arguments) {
     openForReading(albums);
     if (number > albums.count())
         throw Exception(format(QStringLiteral("アルバム%dはありません（%d件）"), {number, albums.count()}));
-    QTextStream(stdout) << albumFormText(albums.album(number - 1));
+    QList<QPair<QString, QString>> extraLines;
+    if (!albums.releaseId(number - 1).isEmpty()) extraLines.append({QStringLiteral("release"), albums.releaseId(number - 1)});
+    QTextStream(stdout) << albumFormText(albums.album(number - 1), extraLines);
     return 0;
 }
 

@@ -27,11 +27,13 @@ int runUpdatePapersCommand(const QStringList& arguments);
 int runListDrivesCommand(const QStringList& arguments);
 int runReadCdCommand(const QStringList& arguments);
 int runCddbLookupCommand(const QStringList& arguments);
+int runMusicBrainzLookupCommand(const QStringList& arguments);
 int runCoverArtCommand(const QStringList& arguments);
 
 // The user's album database file, which the album and CD commands read and add to.
 QString albumDatabaseFile();
-// Adds the album to that database; the "saved" line with its number there.
-QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album);
+// Adds the album to that database with the MusicBrainz release it was found as, if any; the
+// "saved" line with its number there.
+QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album, const QString& releaseId = QString());
 
 }  // namespace poremi

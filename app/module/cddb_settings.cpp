@@ -24,6 +24,27 @@ void store(const char* name, const QVariant& value) {
     if (!key.isEmpty()) SettingsStore::instance().setValue(key, QString::fromLatin1(name), value);
 }
 
+QString lookupOrderText(const QList<DiscService>& order) {
+    QStringList names;
+    for (DiscService service : order) names << (service == DiscService::Cddb ? QStringLiteral("cddb") : QStringLiteral("musicbrainz"));
+    return names.join(QLatin1Char(','));
+}
+
+// None when the text names no service or one twice, as a hand-edited file might.
+std::optional<QList<DiscService>> lookupOrderFromText(const QString& text) {
+    QList<DiscService> order;
+    for (const QString& name : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString key = name.trimmed().toLower();
+        const std::optional<DiscService> service = key == QLatin1String("cddb")          ? std::optional(DiscService::Cddb)
+                                                   : key == QLatin1String("musicbrainz") ? std::optional(DiscService::MusicBrainz)
+                                                                                         : std::nullopt;
+        if (!service || order.contains(*service)) return std::nullopt;
+        order.append(*service);
+    }
+    if (order.isEmpty()) return std::nullopt;
+    return order;
+}
+
 }  // namespace
 
 CddbAccount SettingsCddb::account() const {
@@ -34,6 +55,10 @@ CddbAccount SettingsCddb::account() const {
     const QUrl server(stored("CDDBServer").toString());
     if (server.isValid() && !server.isEmpty()) account.server = server;
     account.testSubmissions = stored("CDDBSubmitTest").toBool();
+    const std::optional<QList<DiscService>> order = lookupOrderFromText(stored("LookupOrder").toString());
+    if (order) account.lookupOrder = *order;
+    const QUrl musicBrainz(stored("MusicBrainzServer").toString());
+    if (musicBrainz.isValid() && !musicBrainz.isEmpty()) account.musicBrainzServer = musicBrainz;
     return account;
 }
 
@@ -43,6 +68,8 @@ void SettingsCddb::setAccount(const CddbAccount& account) {
     store("CDDBMailAddress", account.mailAddress);
     store("CDDBServer", account.server.toString());
     store("CDDBSubmitTest", account.testSubmissions);
+    store("LookupOrder", lookupOrderText(account.lookupOrder));
+    store("MusicBrainzServer", account.musicBrainzServer.toString());
 }
 
 QString SettingsCddb::preferredDrive() const { return stored("CDDBTarget").toString(); }

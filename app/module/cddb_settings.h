@@ -1,7 +1,9 @@
 #pragma once
 // The CD database settings in the section "CDDBSettings" below the program's settings key:
 // "CDDBUserName", "CDDBPassword" (scrambled), "CDDBMailAddress", "CDDBTarget", and the server
-// and test-submission choice ("CDDBServer", "CDDBSubmitTest") that today's servers need.
+// and test-submission choice ("CDDBServer", "CDDBSubmitTest") that today's servers need, the
+// services a lookup asks in order ("LookupOrder": "cddb,musicbrainz") and the MusicBrainz server
+// ("MusicBrainzServer").
 
 #include "music/cddb/dialogs/cddb_services.h"
 

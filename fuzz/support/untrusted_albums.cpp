@@ -12,10 +12,13 @@
 namespace poremi::test {
 namespace {
 
-// Every album as the command line prints it: every value of every track is read.
+// Every album as the command line prints it: every value of every track is read, and the
+// release id kept beside it.
 int useAll(const TAlbums& albums) {
-    for (int n = 0; n < albums.count(); ++n)
+    for (int n = 0; n < albums.count(); ++n) {
         if (!albumFormText(albums.album(n)).startsWith(QStringLiteral("title: "))) return -1;
+        if (!albums.releaseId(n).isEmpty() && albums.releaseId(n).size() != 36) return -1;
+    }
     return albums.count();
 }
 

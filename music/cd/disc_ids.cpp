@@ -26,8 +26,14 @@ QString cddbDiscId(const CdToc& toc) {
     return QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0'));
 }
 
-QString musicBrainzDiscId(const CdToc& toc) {
-    if (toc.isEmpty()) return {};
+namespace {
+
+using DiscIdHandle = std::unique_ptr<DiscId, decltype(&discid_free)>;
+
+// The audio part of the disc handed to libdiscid; null when it refuses it.
+DiscIdHandle musicBrainzDisc(const CdToc& toc) {
+    DiscIdHandle disc(nullptr, &discid_free);
+    if (toc.isEmpty()) return disc;
     QList<CdTocTrack> tracks = toc.tracks;
     const int leadOut = toc.audioLeadOut();
     if (leadOut != toc.leadOut) tracks.removeLast();
@@ -35,9 +41,21 @@ QString musicBrainzDiscId(const CdToc& toc) {
     std::vector<int> offsets(100, 0);
     offsets[0] = leadOut;
     for (const CdTocTrack& track : tracks) offsets[std::size_t(track.number)] = track.start;
-    const std::unique_ptr<DiscId, decltype(&discid_free)> disc(discid_new(), &discid_free);
-    if (!disc || !discid_put(disc.get(), tracks.first().number, tracks.last().number, offsets.data())) return {};
-    return QString::fromLatin1(discid_get_id(disc.get()));
+    disc.reset(discid_new());
+    if (disc && !discid_put(disc.get(), tracks.first().number, tracks.last().number, offsets.data())) disc.reset();
+    return disc;
+}
+
+}  // namespace
+
+QString musicBrainzDiscId(const CdToc& toc) {
+    const DiscIdHandle disc = musicBrainzDisc(toc);
+    return disc ? QString::fromLatin1(discid_get_id(disc.get())) : QString();
+}
+
+QString musicBrainzToc(const CdToc& toc) {
+    const DiscIdHandle disc = musicBrainzDisc(toc);
+    return disc ? QString::fromLatin1(discid_get_toc_string(disc.get())) : QString();
 }
 
 }  // namespace poremi

@@ -16,4 +16,8 @@ QString cddbDiscId(const CdToc& toc);
 // is empty or libdiscid refuses it.
 QString musicBrainzDiscId(const CdToc& toc);
 
+// The same audio part as MusicBrainz's table-of-contents lookup takes it: "first last lead-out
+// offset…", separated by blanks. Empty when there is no id.
+QString musicBrainzToc(const CdToc& toc);
+
 }  // namespace poremi

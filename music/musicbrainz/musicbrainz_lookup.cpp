@@ -10,7 +10,7 @@
 namespace poremi {
 namespace {
 
-// When this program last sent a request to a rate-limited service.
+// When this program last sent a request to a rate-limited service or had its answer.
 QElapsedTimer& lastRequest() {
     static QElapsedTimer clock;
     return clock;
@@ -31,6 +31,8 @@ int retryAfterMs(const HttpResult& result) {
 PoliteRequests::PoliteRequests(NetworkAccess& network, QObject* parent)
     : QObject(parent), network_(network), wait_(new QTimer(this)) {
     wait_->setSingleShot(true);
+    // A coarse timer may fire 5 % early, which would break the one-a-second promise.
+    wait_->setTimerType(Qt::PreciseTimer);
     connect(wait_, &QTimer::timeout, this, &PoliteRequests::send);
 }
 
@@ -53,6 +55,9 @@ void PoliteRequests::send() {
     call_ = network_.get(url_, limits);
     connect(call_, &HttpCall::stageChanged, this, &PoliteRequests::stageChanged);
     connect(call_, &HttpCall::finished, this, [this] {
+        // Counted from the answer too, so that requests reach the server a second apart however
+        // long the last one took to arrive.
+        lastRequest().start();
         const HttpResult result = call_->result();
         call_->deleteLater();
         call_ = nullptr;
@@ -85,6 +90,8 @@ void MusicBrainzLookup::start(const MusicBrainzDisc& disc) {
     disc_ = disc;
     byToc_ = false;
     outcome_ = Outcome::Running;
+    // A disc without an id (no audio tracks) is known to no one.
+    if (disc.discId.isEmpty()) return end(Outcome::NotFound);
     QUrl url = server_;
     url.setPath(server_.path() + QStringLiteral("/ws/2/discid/") + disc.discId);
     url.setQuery(QStringLiteral("inc=artist-credits+recordings&fmt=json"));

@@ -46,6 +46,7 @@ QByteArray queryWord(const FakeRequest& request, int index) {
 // Two entries for every disc; the first has no track 2 title, neither has times.
 FakeResponse twoEntries(const FakeRequest& request) {
     if (request.target.startsWith("/silent")) return test::silence();
+    if (request.target.startsWith("/nomatch")) return test::answer(200, "202 No match found\r\n");
     if (request.method == "POST") return test::answer(200, "200 OK, submission has been sent.\r\n");
     const QByteArray verb = queryWord(request, 1);
     if (verb == "lscat") return test::answer(200, "210 OK, category list follows\r\nblues\r\nrock\r\n.\r\n");
@@ -62,6 +63,9 @@ protected:
         settings.account_.userName = QStringLiteral("taro-yamada");
         settings.account_.mailAddress = QStringLiteral("taro@example.jp");
         settings.account_.server = server.url(QStringLiteral("/~cddb/cddb.cgi"));
+        // The tests of both services set their own order; no test asks a real server.
+        settings.account_.lookupOrder = {DiscService::Cddb};
+        settings.account_.musicBrainzServer = QUrl(QStringLiteral("http://127.0.0.1:1"));
         services.settings = &settings;
         services.network = &network;
         services.version = QStringLiteral("0.1");
@@ -69,7 +73,7 @@ protected:
         services.drives.read = [this](const QString& drive) -> std::optional<CddbDriveDisc> {
             readDrives.append(drive);
             if (!hasDisc) return std::nullopt;
-            return CddbDriveDisc{{QStringLiteral("2209e503"), {150, 18725}, 500}, {245, 232}};
+            return CddbDriveDisc{{QStringLiteral("2209e503"), {150, 18725}, 500}, {245, 232}, musicBrainzDisc};
         };
     }
 
@@ -94,6 +98,37 @@ protected:
     QStringList drives{QStringLiteral("(1) MATSHITA DVD-RAM"), QStringLiteral("(2) PLEXTOR PX-716")};
     bool hasDisc = true;
     QStringList readDrives;
+    MusicBrainzDisc musicBrainzDisc{QStringLiteral("mb-disc"), QStringLiteral("1 2 18875 150 18725"), 2};
+};
+
+// One release of the disc "mb-disc" (its first track without a length), or two when the path
+// says so; any other disc is unknown.
+FakeResponse musicBrainzReleases(const FakeRequest& request) {
+    const QByteArray release = R"({"id": "%ID%", "title": "MB盤", "artist-credit": [{"name": "MB歌手"}],
+        "media": [{"position": 1, "format": "CD", "discs": [{"id": "mb-disc"}],
+                   "tracks": [{"title": "いち"}, {"title": "に", "length": 61000}]}]})";
+    const QByteArray first = QByteArray(release).replace("%ID%", "0b3b0d4e-1111-4222-8333-944455556666");
+    const QByteArray second = QByteArray(release).replace("%ID%", "7f8e9d0c-aaaa-4bbb-8ccc-dddd0000eeee");
+    if (request.target.startsWith("/silent")) return test::silence();
+    if (!request.target.contains("/ws/2/discid/mb-disc")) return test::answer(404, "{\"error\": \"Not Found\"}");
+    if (request.target.startsWith("/two")) return test::answer(200, "{\"releases\": [" + first + "," + second + "]}");
+    return test::answer(200, "{\"releases\": [" + first + "]}");
+}
+
+// Both services: the order of the settings, the service that answered, and what the user is
+// told when neither knows the disc.
+class DiscLookupTest : public CddbDialogTest {
+protected:
+    DiscLookupTest() : musicBrainz(musicBrainzReleases) {
+        settings.account_.musicBrainzServer = musicBrainz.url(QStringLiteral(""));
+    }
+    QString status(TfrmCDDB& dialog) const { return dialog.findChild<QLabel*>(QStringLiteral("Status"))->text(); }
+    bool lookUp(TfrmCDDB& dialog) {
+        dialog.runPage();
+        return QTest::qWaitFor([&] { return !dialog.isWorking(); }, 15000);
+    }
+
+    FakeHttpServer musicBrainz;
 };
 
 TEST_F(CddbDialogTest, RegisteringChecksTheServerBeforeKeepingTheUser) {
@@ -178,7 +213,7 @@ TEST_F(CddbDialogTest, CancelStopsASilentServerAndKeepsTheDialog) {
     dialog.show();
     dialog.runPage();
     ASSERT_TRUE(dialog.isWorking());
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Status"))->text(), QStringLiteral("状態:接続中..."));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Status"))->text(), QStringLiteral("状態:接続中...（gnudb）"));
     QElapsedTimer clock;
     clock.start();
     dialog.reject();
@@ -227,6 +262,100 @@ TEST_F(CddbDialogTest, ASubmissionChecksTheGenreAndTheDiscFirst) {
     const FakeRequest& posted = server.requests().last();
     EXPECT_EQ(posted.headers.value("category"), "rock");
     EXPECT_TRUE(posted.body.contains("DGENRE=R&B\n"));
+}
+
+TEST_F(DiscLookupTest, TheServicesAreAskedInTheSettingsOrderUntilOneKnowsTheDisc) {
+    // MusicBrainz first: gnudb is never asked, and the album carries its release.
+    settings.account_.lookupOrder = {DiscService::MusicBrainz, DiscService::Cddb};
+    TfrmCDDB first(services, TfrmCDDB::Mode::Lookup);
+    ASSERT_TRUE(lookUp(first));
+    ASSERT_EQ(first.result(), QDialog::Accepted) << ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(first.answeredBy(), DiscService::MusicBrainz);
+    EXPECT_EQ(first.releaseId(), QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666"));
+    EXPECT_EQ(first.album().title(), QStringLiteral("MB盤"));
+    EXPECT_EQ(first.album().tracks()[0].time(), QStringLiteral("4:05")) << "the disc's length where the release has none";
+    EXPECT_EQ(first.album().tracks()[1].time(), QStringLiteral("1:01"));
+    EXPECT_EQ(status(first), QStringLiteral("状態:MusicBrainzから取得しました"));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // gnudb first without a match: MusicBrainz is asked next, and the status names it meanwhile.
+    settings.account_.lookupOrder = {DiscService::Cddb, DiscService::MusicBrainz};
+    settings.account_.server = server.url(QStringLiteral("/nomatch/cddb.cgi"));
+    settings.account_.musicBrainzServer = musicBrainz.url(QStringLiteral("/silent"));
+    TfrmCDDB next(services, TfrmCDDB::Mode::Lookup);
+    next.runPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status(next).endsWith(QStringLiteral("（MusicBrainz）")); }, 10000)) << status(next).toStdString();
+    next.reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.isWorking(); }, 5000));
+    EXPECT_NE(next.result(), QDialog::Accepted);
+    settings.account_.musicBrainzServer = musicBrainz.url(QStringLiteral(""));
+    ASSERT_TRUE(lookUp(next));
+    EXPECT_EQ(next.result(), QDialog::Accepted);
+    EXPECT_EQ(next.answeredBy(), DiscService::MusicBrainz);
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
+
+    // gnudb first and knowing the disc: MusicBrainz is not asked.
+    settings.account_.server = server.url(QStringLiteral("/~cddb/cddb.cgi"));
+    const qsizetype asked = musicBrainz.requests().size();
+    TfrmCDDB cddb(services, TfrmCDDB::Mode::Lookup);
+    cddb.chooseMatch = [](const QList<CddbMatch>&) { return 0; };
+    ASSERT_TRUE(lookUp(cddb));
+    EXPECT_EQ(cddb.answeredBy(), DiscService::Cddb);
+    EXPECT_TRUE(cddb.releaseId().isEmpty());
+    EXPECT_EQ(musicBrainz.requests().size(), asked);
+}
+
+TEST_F(DiscLookupTest, NeitherServiceKnowingTheDiscSaysWhatEachAnswered) {
+    settings.account_.server = server.url(QStringLiteral("/nomatch/cddb.cgi"));
+    musicBrainzDisc.discId = QStringLiteral("unknown-disc");
+    musicBrainzDisc.toc.clear();
+    TfrmCDDB dialog(services, TfrmCDDB::Mode::Lookup);
+    settings.account_.lookupOrder = {DiscService::Cddb, DiscService::MusicBrainz};
+    ASSERT_TRUE(lookUp(dialog));
+    EXPECT_EQ(ui.texts().value(0), QStringLiteral("CDDBから情報を取得できませんでした"));
+    EXPECT_EQ(status(dialog), QStringLiteral("状態:gnudb: 見つかりませんでした / MusicBrainz: 見つかりませんでした"));
+    EXPECT_TRUE(ok(dialog)->isEnabled());
+
+    // No server answering at all is a connection problem, not an unknown disc.
+    settings.account_.server = QUrl(QStringLiteral("http://127.0.0.1:1/cddb.cgi"));
+    settings.account_.musicBrainzServer = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    ASSERT_TRUE(lookUp(dialog));
+    EXPECT_EQ(ui.texts().value(1), QStringLiteral("インターネットに接続できませんでした"));
+}
+
+TEST_F(DiscLookupTest, SeveralReleasesAreOfferedAndMusicBrainzAloneNeedsNoRegistration) {
+    settings.account_.mailAddress.clear();
+    settings.account_.lookupOrder = {DiscService::MusicBrainz};
+    settings.account_.musicBrainzServer = musicBrainz.url(QStringLiteral("/two"));
+    TfrmCDDB dialog(services, TfrmCDDB::Mode::Lookup);
+    QStringList offered;
+    dialog.chooseRelease = [&offered](const QList<MusicBrainzRelease>& releases) {
+        for (const MusicBrainzRelease& release : releases) offered << release.id;
+        return 1;
+    };
+    ASSERT_TRUE(lookUp(dialog));
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(dialog.releaseId(), QStringLiteral("7f8e9d0c-aaaa-4bbb-8ccc-dddd0000eeee"));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(DiscLookupTest, SettingsOkKeepsTheOrderAndServerWithoutTouchingTheAccount) {
+    TfrmCDDBEnv env(services);
+    auto* order = env.findChild<QComboBox*>(QStringLiteral("LookupOrder"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->currentText(), QStringLiteral("gnudbのみ"));
+    QStringList captions;
+    for (int i = 0; i < order->count(); ++i) captions << order->itemText(i);
+    EXPECT_EQ(captions, (QStringList{"gnudb → MusicBrainz", "MusicBrainz → gnudb", "gnudbのみ", "MusicBrainzのみ"}));
+    order->setCurrentIndex(1);
+    env.findChild<QLineEdit*>(QStringLiteral("MusicBrainzServer"))->setText(QStringLiteral("http://127.0.0.1:5000/mb"));
+    env.findChildren<QLineEdit*>().at(0)->setText(QStringLiteral("someone-else"));
+    env.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    EXPECT_EQ(env.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.account_.lookupOrder, (QList<DiscService>{DiscService::MusicBrainz, DiscService::Cddb}));
+    EXPECT_EQ(settings.account_.musicBrainzServer, QUrl(QStringLiteral("http://127.0.0.1:5000/mb")));
+    EXPECT_EQ(settings.account_.userName, QStringLiteral("taro-yamada")) << "the account changes only through 登録";
 }
 
 TEST_F(CddbDialogTest, CddbDialogPictureUnderX) {

@@ -240,5 +240,91 @@ TEST_F(AlbumsTest, AppendWritesManyAlbumsInOneStep) {
     EXPECT_TRUE(albums.album(2).sameAs(*b));
 }
 
+// Release ids live beside the albums: they follow their album through puts, inserts, deletes and
+// reopens, and an entry the file's other users could have made wrong is dropped.
+TEST_F(AlbumsTest, ReleaseIdsFollowTheirAlbumsAndOutliveReopens) {
+    const QString first = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
+    const QString second = QStringLiteral("7f8e9d0c-aaaa-4bbb-8ccc-dddd0000eeee");
+    TAlbums albums;
+    albums.open(file_, false);
+    albums.put(*makeAlbum(QStringLiteral("one")), -1, first);
+    albums.put(*makeAlbum(QStringLiteral("two\tlines")), -1, second);
+    albums.put(*makeAlbum(QStringLiteral("three")), -1);
+    albums.insert(*makeAlbum(QStringLiteral("new")), 0);
+    // A put without an id keeps the record's, under its new title.
+    albums.put(*makeAlbum(QStringLiteral("one renamed")), 1);
+    EXPECT_EQ(albums.releaseId(0), QString());
+    EXPECT_EQ(albums.releaseId(1), first);
+    EXPECT_EQ(albums.releaseId(2), second);
+    albums.close();
+    albums.open(file_, false);
+    EXPECT_EQ(titles(albums), (QStringList{"new", "one renamed", "two\tlines", "three"}));
+    EXPECT_EQ(albums.releaseId(1), first);
+    EXPECT_EQ(albums.releaseId(2), second) << "a tab in the title does not break the entry";
+    EXPECT_EQ(albums.releaseId(3), QString());
+    albums.remove(1);
+    albums.put(*makeAlbum(QStringLiteral("two")), 1, QString());
+    albums.close();
+    albums.open(file_, true);
+    for (int n = 0; n < albums.count(); ++n) EXPECT_EQ(albums.releaseId(n), QString()) << n;
+    EXPECT_EQ(olefileNames(), names(albums)) << "the albums' storage holds albums only";
+}
+
+TEST_F(AlbumsTest, AReleaseEntryWhoseAlbumChangedHandsIsDroppedAndTheTableWrittenAnew) {
+    const QString release = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
+    {
+        TAlbums albums;
+        albums.open(file_, false);
+        albums.put(*makeAlbum(QStringLiteral("kept")), -1);
+        albums.put(*makeAlbum(QStringLiteral("last")), -1, release);
+    }
+    {
+        // Another program deletes the last album and appends a new one under the same id.
+        const auto root = cfb::Storage::openFile(file_, cfb::kReadWriteExclusive);
+        const auto storage = root->openStorage(TAlbums::kStorageName, cfb::kReadWriteExclusive);
+        storage->destroyElement(QStringLiteral("$00000002"));
+        storage->createStream(QStringLiteral("$00000002"), cfb::kReadWriteExclusive)
+            ->write(componentStreamBytes(*makeAlbum(QStringLiteral("someone else"))));
+        root->commit();
+    }
+    TAlbums albums;
+    albums.open(file_, false);
+    EXPECT_EQ(albums.releaseId(1), QString());
+    // The next change writes the table without the dropped entry, so a later album of that
+    // title and id does not inherit it.
+    albums.put(*makeAlbum(QStringLiteral("kept")), 0);
+    albums.put(*makeAlbum(QStringLiteral("last")), 1);
+    albums.close();
+    albums.open(file_, true);
+    EXPECT_EQ(albums.releaseId(1), QString());
+}
+
+TEST_F(AlbumsTest, AReleaseTableThatDoesNotReadCostsNoAlbum) {
+    const QList<QByteArray> tables = {
+        QByteArray("garbage without tabs"),
+        QByteArray("$00000001\tnot-a-uuid\tone\n$zz\t\t\n\n\t\t\t\t"),
+        QByteArray("$00000009\t0b3b0d4e-1111-4222-8333-944455556666\tone\n"),  // no such album
+        QByteArray("\xFF\xFE\x00\x01", 4),
+    };
+    for (const QByteArray& table : tables) {
+        QFile::remove(file_);
+        {
+            TAlbums albums;
+            albums.open(file_, false);
+            albums.put(*makeAlbum(QStringLiteral("one")), -1);
+        }
+        {
+            const auto root = cfb::Storage::openFile(file_, cfb::kReadWriteExclusive);
+            root->createStream(TAlbums::kReleasesName, cfb::kReadWriteExclusive)->write(table);
+            root->commit();
+        }
+        TAlbums albums;
+        albums.open(file_, false);
+        ASSERT_EQ(albums.count(), 1) << table.toStdString();
+        EXPECT_EQ(albums.releaseId(0), QString()) << table.toStdString();
+        EXPECT_TRUE(albums.setAsideFile().isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace poremi

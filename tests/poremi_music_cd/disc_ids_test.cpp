@@ -39,12 +39,17 @@ TEST(DiscIds, EnhancedCdLeavesTheDataTrackOut) {
     CdToc enhanced = tocOf(audio, 300000);
     enhanced.tracks.append(CdTocTrack{16, 258725 + CdToc::kSessionGap, true});
     EXPECT_EQ(musicBrainzDiscId(enhanced), QStringLiteral("TqvKjMu7dMliSfmVEBtrL7sBSno-"));
+    // The lookup by table of contents sees the same audio part: 15 tracks, the audio lead-out.
+    EXPECT_EQ(musicBrainzToc(enhanced),
+              QStringLiteral("1 15 258725 150 17510 33275 45910 57805 78310 94650 109580 132010 149160 165115 177710 203325 "
+                             "215555 235590"));
     EXPECT_NE(cddbDiscId(enhanced), QStringLiteral("b60d770f"));  // CDDB counts every track
 }
 
 TEST(DiscIds, EmptyTocHasNoIds) {
     EXPECT_TRUE(cddbDiscId(CdToc()).isEmpty());
     EXPECT_TRUE(musicBrainzDiscId(CdToc()).isEmpty());
+    EXPECT_TRUE(musicBrainzToc(CdToc()).isEmpty());
 }
 
 struct Toc2cddb {

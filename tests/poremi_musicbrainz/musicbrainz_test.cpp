@@ -96,7 +96,7 @@ TEST_F(MusicBrainzTest, AnUnknownIdFallsBackToTheTableOfContentsPolitely) {
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].target, "/ws/2/discid/disc-two?inc=artist-credits+recordings&fmt=json");
     EXPECT_EQ(server.requests()[1].target, "/ws/2/discid/-?toc=1+2+40000+150+20000&inc=artist-credits+recordings&fmt=json");
-    EXPECT_GE(times[1] - times[0], PoliteRequests::kSpacingMs - 20) << "one request a second";
+    EXPECT_GE(times[1] - times[0], PoliteRequests::kSpacingMs) << "one request a second";
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(lookup.releaseId(), QStringLiteral("rel-1"));
     EXPECT_EQ(lookup.album().title(), QStringLiteral("二枚組"));

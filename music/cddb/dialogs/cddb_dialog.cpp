@@ -5,6 +5,7 @@
 #include "music/cddb/cddb_genres.h"
 #include "music/cddb/cddb_lookup.h"
 #include "music/cddb/dialogs/cddb_registration_dialog.h"
+#include "music/musicbrainz/musicbrainz_lookup.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QComboBox>
@@ -48,11 +49,15 @@ QString menuCaption(const QString& text) { return QString(text).replace(QLatin1C
 
 }  // namespace
 
-int askCddbMatch(const QList<CddbMatch>& matches, QWidget* parent) {
+QString discServiceName(DiscService service) {
+    return service == DiscService::Cddb ? QStringLiteral("gnudb") : QStringLiteral("MusicBrainz");
+}
+
+int askLookupChoice(const QStringList& captions, QWidget* parent) {
     QDialog ask(parent);
     ask.setWindowTitle(QStringLiteral("CDDB：候補の選択"));
     auto* list = new QListWidget(&ask);
-    for (const CddbMatch& match : matches) list->addItem(QStringLiteral("%1　（%2）").arg(match.title, match.category));
+    list->addItems(captions);
     list->setCurrentRow(0);
     auto* layout = new QVBoxLayout(&ask);
     layout->addWidget(new QLabel(QStringLiteral("複数の候補が見つかりました。アルバムを選んでください。"), &ask));
@@ -67,7 +72,16 @@ TfrmCDDB::TfrmCDDB(CddbServices& services, Mode mode, QWidget* parent)
     : QDialog(parent), services_(services), mode_(mode) {
     setObjectName(QStringLiteral("frmCDDB"));
     setWindowTitle(QStringLiteral("CDDB"));
-    chooseMatch = [this](const QList<CddbMatch>& matches) { return askCddbMatch(matches, this); };
+    chooseMatch = [this](const QList<CddbMatch>& matches) {
+        QStringList captions;
+        for (const CddbMatch& match : matches) captions << QStringLiteral("%1　（%2）").arg(match.title, match.category);
+        return askLookupChoice(captions, this);
+    };
+    chooseRelease = [this](const QList<MusicBrainzRelease>& releases) {
+        QStringList captions;
+        for (const MusicBrainzRelease& release : releases) captions << release.caption();
+        return askLookupChoice(captions, this);
+    };
 
     drives_ = new QComboBox(this);
     drives_->setObjectName(QStringLiteral("Drives"));
@@ -88,7 +102,7 @@ TfrmCDDB::TfrmCDDB(CddbServices& services, Mode mode, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     if (mode_ == Mode::Lookup) {
-        layout->addWidget(new QLabel(QStringLiteral("ドライブのCDをCDDBで検索し、アルバム情報を取得します。"), this));
+        layout->addWidget(new QLabel(QStringLiteral("ドライブのCDをCDDB（gnudb・MusicBrainz）で検索し、アルバム情報を取得します。"), this));
     } else {
         albumTitle_ = new QLabel(this);
         albumArtist_ = new QLabel(this);
@@ -149,6 +163,7 @@ TfrmCDDB::TfrmCDDB(CddbServices& services, Mode mode, QWidget* parent)
 
 TfrmCDDB::~TfrmCDDB() {
     delete lookup_;
+    delete musicBrainz_;
     delete submission_;
 }
 
@@ -172,7 +187,7 @@ void TfrmCDDB::chooseGenre(const QString& category, const QString& genre) {
 
 QString TfrmCDDB::genre() const { return genre_ ? genre_->text() : QString(); }
 
-bool TfrmCDDB::isWorking() const { return lookup_ || submission_; }
+bool TfrmCDDB::isWorking() const { return lookup_ || musicBrainz_ || submission_; }
 
 void TfrmCDDB::updateButtons() {
     bool ready = drives_->count() > 0 && !isWorking();
@@ -195,7 +210,8 @@ void TfrmCDDB::resetStatus() {
 
 void TfrmCDDB::showStage(int stage) {
     const QString text = stageText(stage);
-    status_->setText(QStringLiteral("状態:%1").arg(text));
+    const bool looking = mode_ == Mode::Lookup && !text.isEmpty();
+    status_->setText(looking ? QStringLiteral("状態:%1（%2）").arg(text, discServiceName(asking_)) : QStringLiteral("状態:%1").arg(text));
     const int next = progress_->value() + 1;
     progress_->setValue(text.isEmpty() || next > progress_->maximum() ? progress_->minimum() : next);
 }
@@ -224,9 +240,29 @@ void TfrmCDDB::runPage() {
 }
 
 void TfrmCDDB::lookUp() {
-    if (!ensureRegistered()) return;
+    QList<DiscService> services = services_.settings->account().lookupOrder;
+    // gnudb wants a registered user; without one, MusicBrainz may still know the disc.
+    if (services.contains(DiscService::Cddb) && !ensureRegistered()) services.removeAll(DiscService::Cddb);
+    if (services.isEmpty()) return;
     disc_ = services_.drives.read ? services_.drives.read(selectedDrive()) : std::nullopt;
     if (!disc_) return fail(kNotFound, QStringLiteral("CDを読み出せませんでした"));
+    pending_ = services;
+    failures_.clear();
+    anyAnswered_ = false;
+    updateButtons();
+    askNext();
+}
+
+void TfrmCDDB::askNext() {
+    if (pending_.isEmpty()) return fail(anyAnswered_ ? kNotFound : kNoInternet, failures_.join(QStringLiteral(" / ")));
+    asking_ = pending_.takeFirst();
+    if (asking_ == DiscService::Cddb)
+        askCddb();
+    else
+        askMusicBrainz();
+}
+
+void TfrmCDDB::askCddb() {
     const CddbAccount account = services_.settings->account();
     lookup_ = new CddbLookup(*services_.network, account.server, CddbHello::fromMailAddress(account.mailAddress, services_.version), this);
     connect(lookup_, &CddbLookup::stageChanged, this, &TfrmCDDB::showStage);
@@ -241,28 +277,74 @@ void TfrmCDDB::lookUp() {
     lookup_->start(disc_->disc);
 }
 
+void TfrmCDDB::askMusicBrainz() {
+    musicBrainz_ = new MusicBrainzLookup(*services_.network, services_.settings->account().musicBrainzServer, this);
+    connect(musicBrainz_, &MusicBrainzLookup::stageChanged, this, &TfrmCDDB::showStage);
+    connect(musicBrainz_, &MusicBrainzLookup::releasesFound, this, [this](const QList<MusicBrainzRelease>& releases) {
+        QPointer<MusicBrainzLookup> lookup = musicBrainz_;
+        const int chosen = chooseRelease(releases);
+        if (lookup) lookup->choose(chosen);
+    });
+    connect(musicBrainz_, &MusicBrainzLookup::finished, this, &TfrmCDDB::musicBrainzFinished, Qt::QueuedConnection);
+    updateButtons();
+    showStage(1);
+    musicBrainz_->start(disc_->musicBrainz);
+}
+
 void TfrmCDDB::lookupFinished() {
     CddbLookup* lookup = lookup_;
     if (!lookup) return;
     lookup_ = nullptr;
     lookup->deleteLater();
     switch (lookup->outcome()) {
-    case CddbLookup::Outcome::Found: {
-        setAlbum(lookup->album());
+    case CddbLookup::Outcome::Found:
         entry_ = lookup->entry();
-        fillMissingTimes(album_, disc_->trackSeconds);
-        accept();
-        return;
-    }
+        releaseId_.clear();
+        return found(lookup->album());
     case CddbLookup::Outcome::Cancelled:
         resetStatus();
         updateButtons();
         return;
     case CddbLookup::Outcome::NotFound:
-        return fail(kNotFound, QStringLiteral("見つかりませんでした"));
+        return notFound(QStringLiteral("見つかりませんでした"), true);
     default:
-        return fail(lookup->unanswered() ? kNoInternet : kNotFound, lookup->reason());
+        return notFound(lookup->reason(), !lookup->unanswered());
     }
+}
+
+void TfrmCDDB::musicBrainzFinished() {
+    MusicBrainzLookup* lookup = musicBrainz_;
+    if (!lookup) return;
+    musicBrainz_ = nullptr;
+    lookup->deleteLater();
+    switch (lookup->outcome()) {
+    case MusicBrainzLookup::Outcome::Found:
+        entry_ = CddbEntry();
+        releaseId_ = lookup->releaseId();
+        return found(lookup->album());
+    case MusicBrainzLookup::Outcome::Cancelled:
+        resetStatus();
+        updateButtons();
+        return;
+    case MusicBrainzLookup::Outcome::NotFound:
+        return notFound(QStringLiteral("見つかりませんでした"), true);
+    default:
+        return notFound(lookup->reason(), !lookup->unanswered());
+    }
+}
+
+void TfrmCDDB::found(const TAlbumInfo& album) {
+    answeredBy_ = asking_;
+    setAlbum(album);
+    fillMissingTimes(album_, disc_->trackSeconds);
+    status_->setText(QStringLiteral("状態:%1から取得しました").arg(discServiceName(answeredBy_)));
+    accept();
+}
+
+void TfrmCDDB::notFound(const QString& reason, bool answered) {
+    anyAnswered_ = anyAnswered_ || answered;
+    failures_ << QStringLiteral("%1: %2").arg(discServiceName(asking_), reason);
+    askNext();
 }
 
 void TfrmCDDB::submit() {
@@ -298,6 +380,7 @@ void TfrmCDDB::submissionFinished() {
 void TfrmCDDB::reject() {
     // Cancel first stops the request in flight; the dialog stays for another try.
     if (lookup_) return lookup_->cancel();
+    if (musicBrainz_) return musicBrainz_->cancel();
     if (submission_) return submission_->cancel();
     QDialog::reject();
 }

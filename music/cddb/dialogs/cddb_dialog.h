@@ -1,8 +1,10 @@
 #pragma once
 // "CDDB": looks up the disc in the chosen drive on the CD database, or submits an album for it.
-// The lookup asks the user to choose when several entries match; the found album takes the
-// disc's track lengths where the entry has none. Requests run on the event loop with their
-// stage in the status line ("状態:%s"); Cancel stops a request and keeps the dialog open.
+// The lookup asks the services in the order of the settings (gnudb, then MusicBrainz, unless the
+// user set another) until one knows the disc, and asks the user to choose when several entries
+// or releases match; the found album takes the disc's track lengths where the entry has none.
+// Requests run on the event loop with their stage and service in the status line ("状態:%s");
+// Cancel stops a request and keeps the dialog open.
 
 #include "music/album_info.h"
 #include "music/cddb/dialogs/cddb_services.h"
@@ -23,6 +25,7 @@ namespace poremi {
 
 class CddbLookup;
 class CddbSubmission;
+class MusicBrainzLookup;
 
 class TfrmCDDB : public QDialog {
     Q_OBJECT
@@ -37,6 +40,9 @@ public:
     // Lookup mode, after OK closed the dialog: the album found.
     const TAlbumInfo& album() const { return album_; }
     const CddbEntry& entry() const { return entry_; }
+    // The service that knew the disc, and the MusicBrainz release the album is (empty for gnudb).
+    DiscService answeredBy() const { return answeredBy_; }
+    const QString& releaseId() const { return releaseId_; }
     QString selectedDrive() const;
     // Submit mode: the genre chosen from the categories' menu, and its category.
     void chooseGenre(const QString& category, const QString& genre);
@@ -44,6 +50,7 @@ public:
 
     // Picks one of several entries (−1 for none); by default the user chooses in a dialog.
     std::function<int(const QList<CddbMatch>& matches)> chooseMatch;
+    std::function<int(const QList<MusicBrainzRelease>& releases)> chooseRelease;
 
     // What OK does: the lookup or the submission.
     void runPage();
@@ -52,7 +59,14 @@ public:
 
 private:
     void lookUp();
+    // Asks the next service of the lookup, or fails when every one was asked.
+    void askNext();
+    void askCddb();
+    void askMusicBrainz();
     void lookupFinished();
+    void musicBrainzFinished();
+    void found(const TAlbumInfo& album);
+    void notFound(const QString& reason, bool answered);
     void submit();
     void submissionFinished();
     bool ensureRegistered();
@@ -68,6 +82,13 @@ private:
     CddbEntry entry_;
     std::optional<CddbDriveDisc> disc_;
     QPointer<CddbLookup> lookup_;
+    QPointer<MusicBrainzLookup> musicBrainz_;
+    QList<DiscService> pending_;
+    DiscService asking_ = DiscService::Cddb;
+    DiscService answeredBy_ = DiscService::Cddb;
+    QString releaseId_;
+    QStringList failures_;
+    bool anyAnswered_ = false;
     QPointer<CddbSubmission> submission_;
     QString category_;
     QComboBox* drives_;
@@ -82,7 +103,7 @@ private:
     QToolButton* genres_ = nullptr;
 };
 
-// The list of several matching entries, "Artist / Title" with their category; the chosen row or −1.
-int askCddbMatch(const QList<CddbMatch>& matches, QWidget* parent);
+// The list of several matching entries or releases; the chosen row or −1.
+int askLookupChoice(const QStringList& captions, QWidget* parent);
 
 }  // namespace poremi

@@ -5,6 +5,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
@@ -13,6 +14,20 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace poremi {
+
+namespace {
+
+const QList<QList<DiscService>> kLookupOrders = {{DiscService::Cddb, DiscService::MusicBrainz},
+                                                  {DiscService::MusicBrainz, DiscService::Cddb},
+                                                  {DiscService::Cddb},
+                                                  {DiscService::MusicBrainz}};
+
+QString lookupOrderCaption(const QList<DiscService>& order) {
+    if (order.size() == 1) return QStringLiteral("%1のみ").arg(discServiceName(order[0]));
+    return QStringLiteral("%1 → %2").arg(discServiceName(order[0]), discServiceName(order[1]));
+}
+
+}  // namespace
 
 bool looksLikeMailAddress(const QString& text) {
     static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s.]+$"));
@@ -30,6 +45,12 @@ TfrmCDDBEnv::TfrmCDDBEnv(CddbServices& services, QWidget* parent) : QDialog(pare
     server_ = new QLineEdit(account.server.toString(), this);
     testSubmissions_ = new QCheckBox(QStringLiteral("登録はテストとして送る（サーバーに保存されません）"), this);
     testSubmissions_->setChecked(account.testSubmissions);
+    lookupOrder_ = new QComboBox(this);
+    lookupOrder_->setObjectName(QStringLiteral("LookupOrder"));
+    for (const QList<DiscService>& order : kLookupOrders) lookupOrder_->addItem(lookupOrderCaption(order));
+    lookupOrder_->setCurrentIndex(std::max(0, int(kLookupOrders.indexOf(account.lookupOrder))));
+    musicBrainzServer_ = new QLineEdit(account.musicBrainzServer.toString(), this);
+    musicBrainzServer_->setObjectName(QStringLiteral("MusicBrainzServer"));
     status_ = new QLabel(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("ユーザー名"), userName_);
@@ -37,16 +58,21 @@ TfrmCDDBEnv::TfrmCDDBEnv(CddbServices& services, QWidget* parent) : QDialog(pare
     form->addRow(QStringLiteral("Eメールアドレス"), mailAddress_);
     form->addRow(QStringLiteral("サーバー"), server_);
     form->addRow(QString(), testSubmissions_);
+    form->addRow(QStringLiteral("検索の順序"), lookupOrder_);
+    form->addRow(QStringLiteral("MusicBrainzサーバー"), musicBrainzServer_);
     auto* buttons = new QDialogButtonBox(this);
     register_ = buttons->addButton(QStringLiteral("登録"), QDialogButtonBox::ActionRole);
     register_->setObjectName(QStringLiteral("Register"));
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OK"));
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("CDDBサーバーへの問い合わせに使うユーザー名とEメールアドレスです。"), this));
+    layout->addWidget(new QLabel(QStringLiteral("CDDBサーバーへの問い合わせに使うユーザー名とEメールアドレスです（「登録」で保存されます）。"), this));
     layout->addLayout(form);
     layout->addWidget(status_);
     layout->addWidget(buttons);
     connect(register_, &QPushButton::clicked, this, &TfrmCDDBEnv::registerUser);
+    connect(ok, &QPushButton::clicked, this, &TfrmCDDBEnv::keepLookupChoices);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QLineEdit* edit : {userName_, mailAddress_, server_}) connect(edit, &QLineEdit::textChanged, this, &TfrmCDDBEnv::updateButtons);
     updateButtons();
@@ -94,6 +120,20 @@ void TfrmCDDBEnv::registered(bool serverAnswered, bool isCddb, const QString& re
     account.mailAddress = mailAddress_->text().trimmed();
     account.server = QUrl(server_->text().trimmed());
     account.testSubmissions = testSubmissions_->isChecked();
+    readLookupChoices(account);
+    services_.settings->setAccount(account);
+    accept();
+}
+
+void TfrmCDDBEnv::readLookupChoices(CddbAccount& account) const {
+    account.lookupOrder = kLookupOrders.value(lookupOrder_->currentIndex(), kLookupOrders.first());
+    const QUrl server = QUrl::fromUserInput(musicBrainzServer_->text().trimmed());
+    account.musicBrainzServer = server.isValid() && !server.isEmpty() ? server : kMusicBrainzServer;
+}
+
+void TfrmCDDBEnv::keepLookupChoices() {
+    CddbAccount account = services_.settings->account();
+    readLookupChoices(account);
     services_.settings->setAccount(account);
     accept();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the CD database screens are given by the application: the settings they keep (the
-// registered user, the server, the submit mode, the preferred drive) and the discs in the drives.
+// registered user, the servers, the order the services are asked in, the submit mode, the
+// preferred drive) and the discs in the drives.
 
 #include "music/cddb/cddb_protocol.h"
+#include "music/musicbrainz/musicbrainz_lookup.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
@@ -16,12 +18,21 @@ class NetworkAccess;
 // The server that answers when the user named none.
 inline const QUrl kDefaultCddbServer{QStringLiteral("https://gnudb.gnudb.org/~cddb/cddb.cgi")};
 
+// The services a disc is looked up on.
+enum class DiscService { Cddb, MusicBrainz };
+
+// "gnudb" or "MusicBrainz", as the screens name the service.
+QString discServiceName(DiscService service);
+
 struct CddbAccount {
     QString userName;
     QString password;  // kept for old settings; the servers of today ask for none
     QString mailAddress;
     QUrl server = kDefaultCddbServer;
     bool testSubmissions = false;
+    // The services a lookup asks, in this order, until one knows the disc.
+    QList<DiscService> lookupOrder{DiscService::Cddb, DiscService::MusicBrainz};
+    QUrl musicBrainzServer = kMusicBrainzServer;
 };
 
 // The settings of the section "CDDBSettings".
@@ -34,10 +45,11 @@ public:
     virtual QString preferredDrive() const = 0;
 };
 
-// A disc in a drive: its table of contents as CDDB knows it and its tracks' lengths.
+// A disc in a drive: its table of contents as each service knows it and its tracks' lengths.
 struct CddbDriveDisc {
     CddbDisc disc;
     QList<int> trackSeconds;
+    MusicBrainzDisc musicBrainz;
 };
 
 struct CddbDrives {
