@@ -1,5 +1,8 @@
 #include "platform/sane/scanner.h"
 
+#include "platform/sane/sane_status.h"
+#include "platform/sane/scan_image_builder.h"
+
 #include <QtCore/QByteArray>
 #include <algorithm>
 #include <cmath>
@@ -13,9 +16,7 @@ namespace {
 
 QString saneText(SANE_String_Const text) { return text ? QString::fromUtf8(text) : QString(); }
 
-[[noreturn]] void fail(SANE_Status status) {
-    throw ScannerError(QStringLiteral("SANE ERROR : %1").arg(saneText(sane_strstatus(status))));
-}
+[[noreturn]] void fail(SANE_Status status) { throwSaneError(status); }
 
 void check(SANE_Status status) {
     if (status != SANE_STATUS_GOOD) fail(status);
@@ -93,13 +94,6 @@ QVariant valueOf(const SANE_Option_Descriptor& descriptor, const std::vector<SAN
     }
 }
 
-// One frame's bytes, as many as its parameters promise (or, for a hand scanner, up to the limit).
-struct Frame {
-    SANE_Parameters parameters{};
-    QByteArray bytes;
-    int lines = 0;
-};
-
 // The value the constraint allows nearest to number: backends may refuse one between steps.
 double constrained(const SANE_Option_Descriptor& descriptor, double number) {
     if (descriptor.constraint_type == SANE_CONSTRAINT_RANGE && descriptor.constraint.range) {
@@ -121,20 +115,11 @@ double constrained(const SANE_Option_Descriptor& descriptor, double number) {
     return number;
 }
 
-int bitAt(const uchar* row, qint64 index) { return (row[index / 8] >> (7 - index % 8)) & 1; }
-
-// Sample i of a row at the frame's depth, as 0..255.
-int sampleAt(const uchar* row, qint64 index, int depth) {
-    if (depth == 8) return row[index];
-    if (depth == 16) {
-        quint16 sample;
-        std::memcpy(&sample, row + 2 * index, 2);  // SANE sends deep samples in the host's order
-        return sample >> 8;
-    }
-    return bitAt(row, index) ? 255 : 0;
-}
-
 }  // namespace
+
+void throwSaneError(int status) {
+    throw ScannerError(QStringLiteral("SANE ERROR : %1").arg(saneText(sane_strstatus(SANE_Status(status)))));
+}
 
 QString ScannerDevice::caption() const {
     const QString product = QStringLiteral("%1 %2").arg(vendor, model).trimmed();
@@ -248,63 +233,29 @@ QImage Scanner::scan(const std::atomic<bool>& cancelled) {
         ~EndOperation() { sane_cancel(handle); }
     } end{handleOf(handle_)};
 
-    QImage image;
-    std::vector<uchar> chunk(64 * 1024);
+    ScanImageBuilder builder;
+    std::vector<char> chunk(64 * 1024);
     for (bool lastFrame = false; !lastFrame;) {
         if (cancelled) return {};
         const SANE_Status started = sane_start(handleOf(handle_));
         if (cancelled || started == SANE_STATUS_CANCELLED) return {};
         check(started);
-        Frame frame;
-        check(sane_get_parameters(handleOf(handle_), &frame.parameters));
-        const SANE_Parameters& p = frame.parameters;
+        SANE_Parameters p{};
+        check(sane_get_parameters(handleOf(handle_), &p));
         lastFrame = p.last_frame;
-        const int samples = p.format == SANE_FRAME_RGB ? 3 : 1;
-        const qint64 rowBits = qint64(p.pixels_per_line) * samples * p.depth;
-        if ((p.depth != 1 && p.depth != 8 && p.depth != 16) || p.pixels_per_line <= 0 || p.bytes_per_line * 8LL < rowBits ||
-            (p.lines == 0 || p.lines < -1) || p.format > SANE_FRAME_BLUE)
-            fail(SANE_STATUS_INVAL);
-        const qint64 limit = qint64(p.bytes_per_line) * (p.lines > 0 ? p.lines : kMaxPixels / p.pixels_per_line);
-        if (qint64(p.pixels_per_line) * std::max(p.lines, 1) > kMaxPixels) fail(SANE_STATUS_NO_MEM);
+        if (p.format < SANE_FRAME_GRAY || p.format > SANE_FRAME_BLUE) fail(SANE_STATUS_INVAL);
+        builder.beginFrame({ScanFrameLayout::Format(p.format), p.depth, p.pixels_per_line, p.bytes_per_line, p.lines});
         for (;;) {
             SANE_Int length = 0;
-            const SANE_Status status = sane_read(handleOf(handle_), chunk.data(), SANE_Int(chunk.size()), &length);
+            const SANE_Status status = sane_read(handleOf(handle_), reinterpret_cast<SANE_Byte*>(chunk.data()), SANE_Int(chunk.size()), &length);
             if (cancelled || status == SANE_STATUS_CANCELLED) return {};
             if (status == SANE_STATUS_EOF) break;
             check(status);
-            if (frame.bytes.size() + length > limit) fail(SANE_STATUS_NO_MEM);
-            frame.bytes.append(reinterpret_cast<const char*>(chunk.data()), length);
+            builder.append(chunk.data(), std::clamp<qsizetype>(length, 0, qsizetype(chunk.size())));
         }
-        frame.lines = p.lines > 0 ? p.lines : int(frame.bytes.size() / p.bytes_per_line);
-        if (frame.lines <= 0) fail(SANE_STATUS_IO_ERROR);
-        // A short frame is completed with white, as paper.
-        frame.bytes.append(QByteArray(qsizetype(p.bytes_per_line) * frame.lines - frame.bytes.size(), p.depth == 1 && samples == 1 ? '\0' : '\xFF'));
-
-        const bool gray = p.format == SANE_FRAME_GRAY;
-        if (image.isNull()) {
-            image = QImage(p.pixels_per_line, frame.lines, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-            if (image.isNull()) fail(SANE_STATUS_NO_MEM);
-            image.fill(Qt::white);
-        }
-        const int width = std::min(image.width(), p.pixels_per_line);
-        const int height = std::min(image.height(), frame.lines);
-        const int channel = p.format == SANE_FRAME_GREEN ? 1 : p.format == SANE_FRAME_BLUE ? 2 : 0;
-        for (int y = 0; y < height; ++y) {
-            const uchar* row = reinterpret_cast<const uchar*>(frame.bytes.constData()) + qint64(y) * p.bytes_per_line;
-            uchar* out = image.scanLine(y);
-            for (int x = 0; x < width; ++x) {
-                if (gray) {
-                    // Line art: a set bit is black.
-                    out[x] = uchar(p.depth == 1 ? 255 - sampleAt(row, x, 1) : sampleAt(row, x, p.depth));
-                } else if (p.format == SANE_FRAME_RGB) {
-                    for (int c = 0; c < 3; ++c) out[3 * x + c] = uchar(sampleAt(row, 3LL * x + c, p.depth));
-                } else {
-                    out[3 * x + channel] = uchar(sampleAt(row, x, p.depth));
-                }
-            }
-        }
+        builder.endFrame();
     }
-    return image;
+    return builder.image();
 }
 
 }  // namespace poremi

@@ -2,6 +2,7 @@
 // scanimage's of the same settings in every frame layout, failures in SANE's words, and a
 // cancel that stops a slow scan at once.
 
+#include "platform/sane/scan_image_builder.h"
 #include "platform/sane/scanner.h"
 #include "platform/sane/scanner_thread.h"
 #include "tests/poremi_sane/sane_test_backend.h"
@@ -181,6 +182,56 @@ TEST_F(ScannerTest, TheThreadListsScansAndCancelsASlowScanAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 20000));
     // The status of an unknown device depends on what the backends were asked before.
     EXPECT_TRUE(failed.first().first().toString().startsWith(QStringLiteral("SANE ERROR : "))) << failed.first().first().toString().toStdString();
+}
+
+}  // namespace
+}  // namespace poremi
+
+namespace poremi {
+namespace {
+
+using Format = ScanFrameLayout::Format;
+
+// What a device says of its frames is not trusted: impossible layouts and more bytes than
+// promised are refused in SANE's words, and a frame that claims more lines than came is the
+// picture of what came, not an allocation of what was claimed.
+TEST(ScanImageBuilder, LyingDevicesAreRefusedOrTakenAtTheirBytes) {
+    const struct {
+        const char* what;
+        ScanFrameLayout layout;
+        qsizetype bytes;
+        const char* error;  // empty when the frame is taken
+        QSize size;
+    } cases[] = {
+        {"depth 12", {Format::Gray, 12, 10, 20, 2}, 40, "Invalid argument", {}},
+        {"line shorter than its pixels", {Format::Rgb, 8, 10, 29, 2}, 58, "Invalid argument", {}},
+        {"no lines", {Format::Gray, 8, 10, 10, 0}, 0, "Invalid argument", {}},
+        {"too wide", {Format::Rgb, 8, 500000000, 1500000000, 1}, 0, "Out of memory", {}},
+        {"more bytes than promised", {Format::Gray, 8, 10, 10, 2}, 21, "Out of memory", {}},
+        {"no bytes", {Format::Gray, 8, 10, 10, 2}, 0, "Error during device I/O", {}},
+        {"a million lines claimed, three came", {Format::Gray, 8, 4, 4, 1000000}, 13, "", {4, 3}},
+        {"unknown height", {Format::Gray, 1, 9, 2, -1}, 10, "", {9, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScanImageBuilder builder;
+        const QByteArray bytes(c.bytes, '\x5A');
+        try {
+            builder.beginFrame(c.layout);
+            builder.append(bytes.constData(), bytes.size());
+            builder.endFrame();
+            EXPECT_STREQ(c.error, "");
+            EXPECT_EQ(builder.image().size(), c.size);
+        } catch (const ScannerError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("SANE ERROR : %1").arg(QLatin1String(c.error)));
+        }
+    }
+    // A colour frame of one channel after a grey picture is refused.
+    ScanImageBuilder mixed;
+    mixed.beginFrame({Format::Gray, 8, 2, 2, 1});
+    mixed.append("ab", 2);
+    mixed.endFrame();
+    EXPECT_THROW(mixed.beginFrame({Format::Red, 8, 2, 2, 1}), ScannerError);
 }
 
 }  // namespace
