@@ -292,41 +292,34 @@ void TfrmCDDB::askMusicBrainz() {
 }
 
 void TfrmCDDB::lookupFinished() {
-    CddbLookup* lookup = lookup_;
-    if (!lookup) return;
-    lookup_ = nullptr;
-    lookup->deleteLater();
-    switch (lookup->outcome()) {
-    case CddbLookup::Outcome::Found:
-        entry_ = lookup->entry();
+    ended<CddbLookup>(lookup_, [this](CddbLookup& lookup) {
+        entry_ = lookup.entry();
         releaseId_.clear();
-        return found(lookup->album());
-    case CddbLookup::Outcome::Cancelled:
-        resetStatus();
-        updateButtons();
-        return;
-    case CddbLookup::Outcome::NotFound:
-        return notFound(QStringLiteral("見つかりませんでした"), true);
-    default:
-        return notFound(lookup->reason(), !lookup->unanswered());
-    }
+    });
 }
 
 void TfrmCDDB::musicBrainzFinished() {
-    MusicBrainzLookup* lookup = musicBrainz_;
+    ended<MusicBrainzLookup>(musicBrainz_, [this](MusicBrainzLookup& lookup) {
+        entry_ = CddbEntry();
+        releaseId_ = lookup.releaseId();
+    });
+}
+
+template <class Lookup>
+void TfrmCDDB::ended(QPointer<Lookup>& running, const std::function<void(Lookup&)>& takeFound) {
+    Lookup* lookup = running;
     if (!lookup) return;
-    musicBrainz_ = nullptr;
+    running = nullptr;
     lookup->deleteLater();
     switch (lookup->outcome()) {
-    case MusicBrainzLookup::Outcome::Found:
-        entry_ = CddbEntry();
-        releaseId_ = lookup->releaseId();
+    case Lookup::Outcome::Found:
+        takeFound(*lookup);
         return found(lookup->album());
-    case MusicBrainzLookup::Outcome::Cancelled:
+    case Lookup::Outcome::Cancelled:
         resetStatus();
         updateButtons();
         return;
-    case MusicBrainzLookup::Outcome::NotFound:
+    case Lookup::Outcome::NotFound:
         return notFound(QStringLiteral("見つかりませんでした"), true);
     default:
         return notFound(lookup->reason(), !lookup->unanswered());

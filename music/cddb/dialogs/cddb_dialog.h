@@ -65,6 +65,10 @@ private:
     void askMusicBrainz();
     void lookupFinished();
     void musicBrainzFinished();
+    // The end of either service's lookup: the album found (takeFound keeps what else it knows),
+    // or the next service asked.
+    template <class Lookup>
+    void ended(QPointer<Lookup>& running, const std::function<void(Lookup&)>& takeFound);
     void found(const TAlbumInfo& album);
     void notFound(const QString& reason, bool answered);
     void submit();
