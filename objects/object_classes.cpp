@@ -6,6 +6,7 @@
 #include "objects/picture_back_image.h"
 #include "objects/picture_image.h"
 #include "objects/date_object.h"
+#include "objects/deco_string.h"
 #include "objects/field_object.h"
 #include "objects/insertion_objects.h"
 #include "objects/numbering_object.h"
@@ -29,6 +30,7 @@ void registerObjectClasses() {
     RegisterClass<TLOLine>();
     RegisterClass<TLOCurve>();
     RegisterClass<TLODecoLine>();
+    RegisterClass<TLODecoString>();
     RegisterClass<TLORect>();
     RegisterClass<TLOCircle>();
     RegisterClass<TLOInsText>();
