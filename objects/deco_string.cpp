@@ -36,6 +36,8 @@ QImage keyedOut(QImage image) {
 
 }  // namespace
 
+const QString DecoGlyphSource::kFolder = QStringLiteral("Data\\Font");
+const QString DecoGlyphSource::kFolderName = QStringLiteral("飾り文字データ");
 const QString DecoGlyphSource::kCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?");
 
 DecoGlyphSource::DecoGlyphSource(const QString& folder) {

@@ -24,6 +24,9 @@ public:
     // The characters in glyph order.
     static const QString kCharacters;
     static constexpr QRgb kKeyColor = 0xFFF0F0F0;
+    // The folder below a data root, and its name for the user.
+    static const QString kFolder;      // "Data\\Font"
+    static const QString kFolderName;  // "飾り文字データ"
 
     DecoGlyphSource() = default;
     explicit DecoGlyphSource(const QString& folder);

@@ -8,6 +8,7 @@
 #include "objects/dialogs/alpha_mask_editor.h"
 #include "objects/dialogs/back_image_editor.h"
 #include "objects/dialogs/date_editor.h"
+#include "objects/dialogs/deco_string_dialog.h"
 #include "objects/dialogs/image_editor.h"
 #include "objects/dialogs/jan_editor.h"
 #include "objects/dialogs/shape_editors.h"
@@ -45,6 +46,8 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     designers.registerDesigner(std::make_shared<TDOLineEditor>());
     designers.registerDesigner(std::make_shared<TDORectEditor>());
     designers.registerDesigner(std::make_shared<TDODecoLineEditor>(
+        [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
+    designers.registerDesigner(std::make_shared<TDODecoStringEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
     designers.registerDesigner(std::make_shared<TextEditor>(presets));
     designers.registerDesigner(std::make_shared<DateEditor>(presets));

@@ -1,5 +1,7 @@
 #include "app/module/main_data_module.h"
 
+#include "objects/deco_string.h"
+
 #include "app/module/class_registration.h"
 #include "app/module/image_cache_settings.h"
 #include "base/error.h"
@@ -21,6 +23,12 @@ MainDataModule::MainDataModule(const FrameEnvironment& environment) : frame_(std
     frame_->setExecuteCondition(ExecuteCondition::ecNeedHighColor | ExecuteCondition::ecNeedPrinter |
                                 ExecuteCondition::ecExclusive | ExecuteCondition::ecPowerUsers);
     frame_->load(environment);
+    installDecoGlyphs(std::make_shared<DecoGlyphSource>(decoFontFolder()));
+}
+
+QString MainDataModule::decoFontFolder() {
+    const QString named = frame_->expandMacros(QStringLiteral("$(ImageFontFolder:inessential)"));
+    return frame_->searchDataFolder(named.isEmpty() ? DecoGlyphSource::kFolder : named);
 }
 
 PaperDatabaseFiles MainDataModule::paperDatabaseFiles() {

@@ -42,6 +42,9 @@ public:
     TProductDB& products() { return products_; }
 
 private:
+    // The decorated-character fonts of the installation; empty when missing.
+    QString decoFontFolder();
+
     TCDLabelPurposeValidator purposeValidator_;
     std::unique_ptr<TAppFrame> frame_;
     std::unique_ptr<TPapersV2> papers_;
