@@ -28,7 +28,8 @@ MainDataModule::MainDataModule(const FrameEnvironment& environment) : frame_(std
 
 QString MainDataModule::decoFontFolder() {
     const QString named = frame_->expandMacros(QStringLiteral("$(ImageFontFolder:inessential)"));
-    return frame_->searchDataFolder(named.isEmpty() ? DecoGlyphSource::kFolder : named);
+    // Quietly: a missing folder is told when the user asks for decorated strings.
+    return frame_->locateDataFolder(named.isEmpty() ? DecoGlyphSource::kFolder : named, QString());
 }
 
 PaperDatabaseFiles MainDataModule::paperDatabaseFiles() {
