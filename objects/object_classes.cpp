@@ -15,6 +15,7 @@
 #include "objects/shape_deco_line.h"
 #include "objects/shape_line.h"
 #include "objects/shape_rect.h"
+#include "objects/wizard_text.h"
 
 namespace poremi {
 
@@ -22,6 +23,7 @@ void registerObjectClasses() {
     RegisterClass<TLOJANCode>();
     RegisterClass<TLOText>();
     RegisterClass<TLOField>();
+    RegisterClass<TLOWizardText>();
     RegisterClass<TLODate>();
     RegisterClass<TLOImage>();
     RegisterClass<TLOBackImage>();

@@ -97,14 +97,19 @@ int runAlbumsCommand(const QStringList& arguments) {
     return 0;
 }
 
-int runAlbumCommand(const QStringList& arguments) {
-    if (arguments.size() != 1) throw UsageError(QStringLiteral("--album にはアルバムの番号を1つ指定してください"));
-    const int number = positiveNumber(QStringLiteral("--album"), arguments[0]);
+std::unique_ptr<TAlbumInfo> albumOfDatabase(int number) {
     TAlbums albums;
     openForReading(albums);
     if (number > albums.count())
         throw Exception(format(QStringLiteral("アルバム%dはありません（%d件）"), {number, albums.count()}));
-    QTextStream(stdout) << albumFormText(albums.album(number - 1));
+    auto album = std::make_unique<TAlbumInfo>();
+    album->assign(albums.album(number - 1));
+    return album;
+}
+
+int runAlbumCommand(const QStringList& arguments) {
+    if (arguments.size() != 1) throw UsageError(QStringLiteral("--album にはアルバムの番号を1つ指定してください"));
+    QTextStream(stdout) << albumFormText(*albumOfDatabase(positiveNumber(QStringLiteral("--album"), arguments[0])));
     return 0;
 }
 
@@ -162,6 +167,22 @@ int runAlbumsImportCommand(const QStringList& arguments) {
     return 0;
 }
 
+std::optional<TMusicInfo> musicOfFilesOrPlaylist(const QString& source, bool literalNames, QString* kind) {
+    const QFileInfo file(source);
+    useLegacyTagEncoding(setting::read(setting::Latin1Tags) ? LegacyTagEncoding::Latin1 : LegacyTagEncoding::Japanese);
+    TMusicInfo music;
+    if (file.isDir()) {
+        FolderToMusicInfo(file.absoluteFilePath(), musicFolderFiles(file.absoluteFilePath()), literalNames, music);
+        if (kind) *kind = QStringLiteral("tags");
+        return music;
+    }
+    if (!isPlaylist(file)) return std::nullopt;
+    if (literalNames) throw UsageError(QStringLiteral("--literal-names はフォルダにだけ指定できます"));
+    if (!PlaylistToMusicInfo(file.absoluteFilePath(), music)) throw Exception(playlistFailureMessage());
+    if (kind) *kind = QStringLiteral("playlist");
+    return music;
+}
+
 int runAlbumFromCommand(const QStringList& arguments) {
     QString source;
     bool literalNames = false;
@@ -178,24 +199,14 @@ int runAlbumFromCommand(const QStringList& arguments) {
     }
     const QString wanted = QStringLiteral("フォルダかプレイリスト（.m3u、.m3u8）を指定してください");
     if (source.isEmpty()) throw UsageError(wanted);
-    const QFileInfo file(source);
-    useLegacyTagEncoding(setting::read(setting::Latin1Tags) ? LegacyTagEncoding::Latin1 : LegacyTagEncoding::Japanese);
-    TMusicInfo music;
     QString kind;
-    if (file.isDir()) {
-        FolderToMusicInfo(file.absoluteFilePath(), musicFolderFiles(file.absoluteFilePath()), literalNames, music);
-        kind = QStringLiteral("tags");
-    } else if (isPlaylist(file)) {
-        if (literalNames) throw UsageError(QStringLiteral("--literal-names はフォルダにだけ指定できます"));
-        if (!PlaylistToMusicInfo(file.absoluteFilePath(), music)) throw Exception(playlistFailureMessage());
-        kind = QStringLiteral("playlist");
-    } else if (!file.exists()) {
-        throw Exception(format(QStringLiteral("%s が見つかりません"), {source}));
-    } else {
+    const std::optional<TMusicInfo> music = musicOfFilesOrPlaylist(source, literalNames, &kind);
+    if (!music) {
+        if (!QFileInfo::exists(source)) throw Exception(format(QStringLiteral("%s が見つかりません"), {source}));
         throw UsageError(wanted);
     }
     TAlbumInfo album;
-    MusicInfoToAlbum(music, album);
+    MusicInfoToAlbum(*music, album);
     QList<QPair<QString, QString>> extraLines = {{QStringLiteral("source"), kind}};
     if (save) extraLines.append(saveToAlbumDatabase(album));
     QTextStream(stdout) << albumFormText(album, extraLines);

@@ -1,8 +1,12 @@
 #pragma once
 // The commands of the command-line mode, one file each.
 
+#include "music/music_info.h"
+
 #include <QtCore/QPair>
 #include <QtCore/QStringList>
+#include <memory>
+#include <optional>
 
 namespace poremi {
 
@@ -28,10 +32,16 @@ int runListDrivesCommand(const QStringList& arguments);
 int runReadCdCommand(const QStringList& arguments);
 int runCddbLookupCommand(const QStringList& arguments);
 int runCoverArtCommand(const QStringList& arguments);
+int runMakeLabelCommand(const QStringList& arguments);
 
 // The user's album database file, which the album and CD commands read and add to.
 QString albumDatabaseFile();
 // Adds the album to that database; the "saved" line with its number there.
 QPair<QString, QString> saveToAlbumDatabase(const TAlbumInfo& album);
+// Album number (from 1) of that database; fails when there is no such album.
+std::unique_ptr<TAlbumInfo> albumOfDatabase(int number);
+// The tags of a folder's audio files, or a playlist's entries (kind "tags" or "playlist");
+// nothing when the source is neither a folder nor a playlist file.
+std::optional<TMusicInfo> musicOfFilesOrPlaylist(const QString& source, bool literalNames, QString* kind = nullptr);
 
 }  // namespace poremi
