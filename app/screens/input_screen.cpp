@@ -1,13 +1,10 @@
 #include "app/screens/input_screen.h"
 
-#include "app/screens/face_site.h"
 #include "app/screens/label_view.h"
 #include "app/screens/step_screen_parts.h"
 #include "app/screens/wizard_text_input.h"
 #include "base/error.h"
 #include "base/user_interface.h"
-#include "document/model/editor_context.h"
-#include "document/model/label_data.h"
 #include "edit/draw_site.h"
 #include "music/cd/cd_disc.h"
 #include "music/cd/cd_drives.h"
@@ -37,13 +34,8 @@ QPushButton* importButton(const QString& name, const QString& caption, const QSt
 
 }  // namespace
 
-TfrmQelInput::TfrmQelInput(EditorContext& editor, QWidget* parent) : Screen(parent), editor_(editor) {
+TfrmQelInput::TfrmQelInput(EditorContext& editor, QWidget* parent) : LabelStepScreen(editor, parent) {
     setObjectName(QStringLiteral("frmQelInput"));
-    editor_.history().clear();
-    view_ = new LabelView(editor_);
-    view_->setAutomatic(true);
-    // The label changes only through the fields.
-    site().setEnabled(false);
 
     panel_ = new TfrmQelWizardTextInput;
     auto* scroll = new QScrollArea;
@@ -63,7 +55,7 @@ TfrmQelInput::TfrmQelInput(EditorContext& editor, QWidget* parent) : Screen(pare
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
-    middle->addWidget(view_, 1);
+    middle->addWidget(&view(), 1);
     middle->addWidget(group, 1);
 
     const StepNavigation navigation =
@@ -78,8 +70,6 @@ TfrmQelInput::TfrmQelInput(EditorContext& editor, QWidget* parent) : Screen(pare
 }
 
 TfrmQelInput::~TfrmQelInput() = default;
-
-TDrawSite& TfrmQelInput::site() const { return view_->site(); }
 
 QWidget* TfrmQelInput::makeImportButtons() {
     auto* group = new QGroupBox(QStringLiteral("取込み"));
@@ -110,28 +100,9 @@ QWidget* TfrmQelInput::makeImportButtons() {
     return group;
 }
 
-void TfrmQelInput::load(TLabelData& document) {
-    editor_.history().clear();
-    copy_.takeSheetFrom(document);
-    copy_.takeCurrentLabelFrom(document);
-    view_->load(copy_);
-    view_->fit();
-    site().show();
-    site().setModified(false);
-    panel_->build(site().collectObjects(false));
-}
+void TfrmQelInput::loaded() { panel_->build(site().collectObjects(false)); }
 
-bool TfrmQelInput::store(TLabelData& document) {
-    panel_->applyAll();
-    if (!site().isModified()) return false;
-    storeSiteObjects(site(), document, copy_.currentLabel());
-    editor_.history().clear();
-    return true;
-}
-
-bool TfrmQelInput::isModified() const { return site().isModified(); }
-
-void TfrmQelInput::markSaved() { site().setModified(false); }
+void TfrmQelInput::storing() { panel_->applyAll(); }
 
 void TfrmQelInput::fill(const TMusicInfo& music) { panel_->fillFromMusicInfo(music); }
 

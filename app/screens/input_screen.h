@@ -3,33 +3,22 @@
 // which the user types into or fills from the disc's CD-TEXT (a drive, a cue sheet or a TOC
 // file) or a folder of audio files.
 
-#include "app/screens/model/working_copy.h"
-#include "app/screens/screen.h"
+#include "app/screens/label_step_screen.h"
 
 class QPushButton;
 
 namespace poremi {
 
-class EditorContext;
-class LabelView;
-class TDrawSite;
 class TfrmQelWizardTextInput;
 class TMusicInfo;
 
-class TfrmQelInput final : public Screen {
+class TfrmQelInput final : public LabelStepScreen {
     Q_OBJECT
 public:
     explicit TfrmQelInput(EditorContext& editor, QWidget* parent = nullptr);
     ~TfrmQelInput() override;
 
     ScreenKind kind() const override { return ScreenKind::TextInput; }
-    void load(TLabelData& document) override;
-    // Writes every field into its object first.
-    bool store(TLabelData& document) override;
-    bool isModified() const override;
-    void markSaved() override;
-
-    TDrawSite& site() const;
     TfrmQelWizardTextInput& panel() const { return *panel_; }
 
     // The imports; each fills the panel from what it read and is false when nothing was read.
@@ -38,14 +27,17 @@ public:
     // Holding Shift when it starts reads the file names as they are.
     bool importFolder();
 
+protected:
+    // The panel is built anew from the label's objects.
+    void loaded() override;
+    // Every field is written into its object first.
+    void storing() override;
+
 private:
     QWidget* makeImportButtons();
     void fill(const TMusicInfo& music);
     void showError(const QString& message);
 
-    EditorContext& editor_;
-    WorkingCopy copy_;
-    LabelView* view_ = nullptr;
     TfrmQelWizardTextInput* panel_ = nullptr;
     QString musicFolder_;
 };

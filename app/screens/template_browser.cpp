@@ -12,14 +12,18 @@ namespace {
 QIcon thumbnailOf(const TTemplateInfo& info, int size) {
     QImage square(size, size, QImage::Format_RGB32);
     square.fill(Qt::white);
+    QPainter painter(&square);
     if (!info.wholeFile) {
         const QImage preview = TLabelData::readPreviewFromFile(info.fileName, info.sheetIndex, info.labelIndex);
         if (!preview.isNull()) {
             const QImage fitted = preview.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            QPainter painter(&square);
             painter.drawImage((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
         }
     }
+    // A white label on the white list still shows its edge.
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawRect(0, 0, size - 1, size - 1);
+    painter.end();
     return QIcon(QPixmap::fromImage(square));
 }
 

@@ -7,6 +7,7 @@
 #include "base/user_interface.h"
 #include "core/app_frame.h"
 #include "core/history_manager.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -57,10 +58,8 @@ TfrmTemplate2::TfrmTemplate2(const TemplateFace& face, THistoryManager& folders,
         for (TfrmTemplateBrowser* browser : {collection_, documents_}) browser->setThumbnailSize(templateThumbnailSize(item));
     });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QDialogButtonBox* buttons = makeDialogButtons(*this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     auto* sizeLabel = new QLabel(QStringLiteral("サイズ"));
     sizeLabel->setBuddy(sizes_);
@@ -131,6 +130,8 @@ QWidget* TfrmTemplate2::makeDocumentPage() {
     history_->setObjectName(QStringLiteral("FolderHistoryButton"));
     history_->setText(QStringLiteral("▼"));
     history_->setPopupMode(QToolButton::InstantPopup);
+    // The button's own text is the arrow.
+    history_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(history_);
     QAction* anchor = menu->addAction(QString());
     new HistoryMenu(folders_, menu, anchor, this);

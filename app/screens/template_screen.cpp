@@ -9,7 +9,6 @@
 #include "base/user_interface.h"
 #include "core/app_frame.h"
 #include "document/model/draw_interfaces.h"
-#include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/owned_object_list.h"
 #include "edit/draw_site.h"
@@ -38,17 +37,12 @@ QString missingTemplateCollectionText() {
     return frame ? frame->missingDataMessage(QStringLiteral("Data\\Template\\*"), name) : name + QStringLiteral("が見つかりません");
 }
 
-TfrmQelTemplate::TfrmQelTemplate(EditorContext& editor, QWidget* parent) : Screen(parent), editor_(editor) {
+TfrmQelTemplate::TfrmQelTemplate(EditorContext& editor, QWidget* parent) : LabelStepScreen(editor, parent) {
     setObjectName(QStringLiteral("frmQelTemplate"));
-    editor_.history().clear();
-    view_ = new LabelView(editor_);
-    view_->setAutomatic(true);
-    // The label changes only by the choice of a template.
-    site().setEnabled(false);
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
-    middle->addWidget(view_, 1);
+    middle->addWidget(&view(), 1);
     middle->addWidget(makeChooser(), 1);
 
     const StepNavigation navigation = makeStepNavigation(*this, QStringLiteral("ラベルに使うテンプレートを選んでください。"),
@@ -64,8 +58,6 @@ TfrmQelTemplate::TfrmQelTemplate(EditorContext& editor, QWidget* parent) : Scree
 }
 
 TfrmQelTemplate::~TfrmQelTemplate() = default;
-
-TDrawSite& TfrmQelTemplate::site() const { return view_->site(); }
 
 QWidget* TfrmQelTemplate::makeChooser() {
     auto* group = new QGroupBox(QStringLiteral("テンプレート"));
@@ -107,15 +99,8 @@ QWidget* TfrmQelTemplate::makeChooser() {
     return group;
 }
 
-void TfrmQelTemplate::load(TLabelData& document) {
-    editor_.history().clear();
-    copy_.takeSheetFrom(document);
-    copy_.takeCurrentLabelFrom(document);
-    view_->load(copy_);
-    view_->fit();
-    site().show();
-    site().setModified(false);
-    section_ = copy_.data().paper() ? faceTypeName(*copy_.data().paper(), copy_.currentLabel()) : QString();
+void TfrmQelTemplate::loaded() {
+    section_ = copy().data().paper() ? faceTypeName(*copy().data().paper(), copy().currentLabel()) : QString();
     reload();
 }
 
@@ -126,6 +111,7 @@ void TfrmQelTemplate::reload() {
     group_.setSection(section_);
     const QStringList names = group_.genres(section_);
     warning_->setVisible(group_.notFound());
+    thumbnails_->setVisible(!group_.notFound());
     noTemplates_->setVisible(!group_.notFound() && names.isEmpty());
     loading_ = true;
     genres_->clear();
@@ -145,9 +131,9 @@ void TfrmQelTemplate::reload() {
 
 void TfrmQelTemplate::chooseGenre(int index) {
     lastStepGenre = index;
-    const TPaperInfo* paper = copy_.data().paper();
+    const TPaperInfo* paper = copy().data().paper();
     if (paper)
-        templates_.scan(group_.folder(section_, index), templateFaceOf(*paper, copy_.currentLabel()));
+        templates_.scan(group_.folder(section_, index), templateFaceOf(*paper, copy().currentLabel()));
     else
         templates_.clear();
     fillThumbnails();
@@ -162,10 +148,10 @@ void TfrmQelTemplate::fillThumbnails() {
 void TfrmQelTemplate::chooseTemplate(int index) {
     if (index < 0 || index >= templates_.count()) return;
     thumbnails_->setCurrentRow(index);
-    const int face = copy_.currentLabel();
+    const int face = copy().currentLabel();
     // The paper's own designs of the face come back, the label's objects go.
-    copy_.data().deleteLabel(face);
-    loadFaceOntoSite(copy_.data(), site());
+    copy().data().deleteLabel(face);
+    loadFaceOntoSite(copy().data(), site());
     OwnedObjectList objects;
     TRect source;
     try {
@@ -174,7 +160,7 @@ void TfrmQelTemplate::chooseTemplate(int index) {
         userInterface().showMessage(error.message());
         return;
     }
-    const TRect target = view_->face().outerRect();
+    const TRect target = view().face().outerRect();
     fitObjectsToRect(objects.list(), source, target);
     for (TDrawObject* object : objects.items()) {
         if (auto* background = dynamic_cast<IDOFaceBackground*>(object)) {
@@ -183,22 +169,15 @@ void TfrmQelTemplate::chooseTemplate(int index) {
         }
     }
     fieldCount_->setText(wizardFieldCountText(CountWizardFields(objects.list())));
-    // Back to front, each brought to the front of its layer as it comes.
-    for (TDrawObject* object : objects.release()) site().addDrawObject(*object);
+    // Back to front, each owned by the site and brought to the front of its layer as it comes.
+    while (objects.count() > 0) {
+        std::unique_ptr<TDrawObject> object = objects.takeFirst();
+        site().insertComponent(object.get());
+        site().addDrawObject(*object.release());
+    }
     site().setModified(true);
     site().invalidateObjects();
     next_->setEnabled(true);
 }
-
-bool TfrmQelTemplate::store(TLabelData& document) {
-    if (!site().isModified()) return false;
-    storeSiteObjects(site(), document, copy_.currentLabel());
-    editor_.history().clear();
-    return true;
-}
-
-bool TfrmQelTemplate::isModified() const { return site().isModified(); }
-
-void TfrmQelTemplate::markSaved() { site().setModified(false); }
 
 }  // namespace poremi

@@ -3,8 +3,7 @@
 // thumbnails; a click lays the chosen template onto the label (shown beside them) and counts
 // its input items. Leaving the step writes the label shown into the document.
 
-#include "app/screens/model/working_copy.h"
-#include "app/screens/screen.h"
+#include "app/screens/label_step_screen.h"
 #include "templates/template_group.h"
 #include "templates/template_list.h"
 
@@ -14,9 +13,6 @@ class QPushButton;
 
 namespace poremi {
 
-class EditorContext;
-class LabelView;
-class TDrawSite;
 class TfrmTemplateBrowser;
 
 // Where the collection's index is looked for, relative to the program's data.
@@ -26,7 +22,7 @@ inline const QString kTemplateIndexPath = QStringLiteral("Data\\Template\\Templa
 // provides it.
 QString missingTemplateCollectionText();
 
-class TfrmQelTemplate final : public Screen {
+class TfrmQelTemplate final : public LabelStepScreen {
     Q_OBJECT
 public:
     static constexpr int kThumbnailSize = 128;
@@ -35,12 +31,6 @@ public:
     ~TfrmQelTemplate() override;
 
     ScreenKind kind() const override { return ScreenKind::Template; }
-    void load(TLabelData& document) override;
-    bool store(TLabelData& document) override;
-    bool isModified() const override;
-    void markSaved() override;
-
-    TDrawSite& site() const;
     QComboBox* genres() const { return genres_; }
     TfrmTemplateBrowser* thumbnails() const { return thumbnails_; }
     QLabel* fieldCount() const { return fieldCount_; }
@@ -54,17 +44,18 @@ public:
     // Lays template i onto the label shown.
     void chooseTemplate(int index);
 
+protected:
+    // The genres of the label's face type, the remembered one scanned.
+    void loaded() override;
+
 private:
     QWidget* makeChooser();
     void chooseGenre(int index);
     void fillThumbnails();
 
-    EditorContext& editor_;
-    WorkingCopy copy_;
     TTemplateGroup group_;
     TTemplateList templates_;
     QString section_;
-    LabelView* view_ = nullptr;
     QComboBox* genres_ = nullptr;
     TfrmTemplateBrowser* thumbnails_ = nullptr;
     QLabel* fieldCount_ = nullptr;

@@ -13,8 +13,18 @@
 #include "objects/wizard_text.h"
 #include "paper/dialogs/paper_select_dialog.h"
 #include "templates/template_list.h"
+#include "app/module/class_registration.h"
+#include "app/screens/model/default_paper.h"
+#include "app/screens/print_from_window.h"
+#include "base/text_codec.h"
+#include "print/dialog/print_dialog.h"
+#include "tests/poremi_app/outline_scan.h"
+#include "tests/poremi_app/ripped_disc.h"
 #include "tests/poremi_app/window_fixture.h"
 #include "tests/support/modal_answer.h"
+
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
@@ -30,12 +40,15 @@ const QString kRecallQuestion = QStringLiteral("このラベルのデータを�
 
 class TemplateScreens : public test::WindowTest {
 protected:
+    static constexpr int kTitleTop = 300;
+
     QString collection() const { return root + QStringLiteral("/program/Data/Template"); }
 
-    // Two genres for the document's first face; the first holds one template of its paper with
-    // a title and the first two track titles.
-    void makeCollection() {
-        const QString type = faceTypeName(*window->document().paper(), 0);
+    // Two genres for the first face of the paper (the document's when none is given); the first
+    // holds one template of that paper with a title and the first two track titles.
+    void makeCollection(const TPaperInfo* forPaper = nullptr) {
+        const TPaperInfo& paper = forPaper ? *forPaper : *window->document().paper();
+        const QString type = faceTypeName(paper, 0);
         QDir(collection()).mkpath(QStringLiteral("Pops"));
         QDir(collection()).mkpath(QStringLiteral("Rock"));
         QFile index(collection() + QStringLiteral("/Template.dat"));
@@ -43,10 +56,10 @@ protected:
         index.write(QStringLiteral("[%1]\r\nName=ポップス,ロック\r\nDir=Pops,Rock\r\n").arg(type).toUtf8());
         index.close();
         TLabelData data(nullptr);
-        data.changePaper(*window->document().paper());
+        data.changePaper(paper);
         data.setSeparatelyDesign(true);
         OwnedObjectList objects;
-        for (const auto& [caption, top] : {std::pair{QStringLiteral("タイトル"), 300}, std::pair{QStringLiteral("曲名1～2"), 600}}) {
+        for (const auto& [caption, top] : {std::pair{QStringLiteral("タイトル"), kTitleTop}, std::pair{QStringLiteral("曲名1～2"), 600}}) {
             auto text = std::make_unique<TLOWizardText>();
             text->setRect({200, top, 1000, top + 150});
             text->setText({QStringLiteral("見本")});
@@ -245,6 +258,97 @@ TEST_F(TemplateScreens, TheWizardEndsOnTheFreeDesignScreenWithTheFilledLabel) {
     ASSERT_NE(free, nullptr);
     EXPECT_EQ(faceTexts(window->document(), 0), (QStringList{QStringLiteral("海 空"), QStringLiteral("夏のアルバム")}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ぽれみ - 新規作成"));
+}
+
+// The whole road under X: the wizard's paper, a jewel-case front template, the text-input step
+// filled from a cue sheet's CD-TEXT, the free-design screen, and the sheet printed to PDF.
+// Every step is kept as a picture for people to look at.
+TEST_F(TemplateScreens, TheWizardFromPaperToPrintUnderX) {
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
+    registerAllClasses();
+    window->printing().setPrinterList([] { return QStringList(); });
+    window->resize(1000, 700);
+    window->show();
+    window->startWith(QString());
+    const QString shots = test::outputFolder() + QStringLiteral("/template_wizard");
+    QDir().mkpath(shots);
+    const auto keep = [&shots](QWidget& widget, const char* name) {
+        QTest::qWait(300);
+        const QImage shot = widget.screen()->grabWindow(widget.winId()).toImage();
+        EXPECT_TRUE(shot.save(shots + QLatin1Char('/') + QLatin1String(name)));
+    };
+    // Before the collection is there, the template step says where it belongs.
+    window->action(QStringLiteral("actQelEditTemplate"))->trigger();
+    keep(*window, "0_missing_collection.png");
+    window->action(QStringLiteral("actQelMenu"))->trigger();
+
+    const DefaultPaper cover = namedPaper(module->papers(), QStringLiteral("A4 CDケース表紙 2面 (120×120mm)"), false);
+    ASSERT_NE(cover.paper, nullptr);
+    makeCollection(cover.paper.get());
+    ASSERT_TRUE(test::writeDiscImage(root));
+    const QString cue = root + QStringLiteral("/disc.cue");
+    QFile sheet(cue);
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(cp932::encode(QStringLiteral("TITLE \"夏のアルバム\"\nPERFORMER \"歌手\"\n") +
+                              QString::fromLatin1(test::kThreeTracks)
+                                  .replace(QStringLiteral("%s"), QStringLiteral("    TITLE \"海\"\n"))
+                                  .replace(QStringLiteral("  TRACK 02 AUDIO\n"), QStringLiteral("  TRACK 02 AUDIO\n    TITLE \"空\"\n"))));
+    sheet.close();
+
+    test::whenShown<TfrmPaperSelect>([&](TfrmPaperSelect& paper) {
+        paper.chooseForNewDocument(*cover.paper, true);
+        keep(paper, "1_paper.png");
+        test::whenShown<NewDocumentWizard>([&](NewDocumentWizard& wizard) {
+            ASSERT_EQ(wizard.templateStep().thumbnails()->count(), 1);
+            wizard.templateStep().chooseTemplate(0);
+            keep(wizard, "2_template.png");
+            wizard.templateStep().nextButton()->click();
+            ui.answerFile(cue);
+            EXPECT_TRUE(wizard.inputStep().importDiscFile());
+            keep(wizard, "3_input.png");
+            wizard.inputStep().findChild<QPushButton*>(QStringLiteral("NextButton"))->click();
+        });
+        paper.accept();
+    });
+    ASSERT_TRUE(window->newDocumentWizard());
+    ASSERT_NE(qobject_cast<TfrmQelFree*>(window->hostedScreen()), nullptr);
+    keep(*window, "4_arrange.png");
+    EXPECT_EQ(faceTexts(window->document(), 0), (QStringList{QStringLiteral("海 空"), QStringLiteral("夏のアルバム")}));
+
+    const QString pdf = shots + QStringLiteral("/sheet.pdf");
+    ui.answerFile(pdf);
+    test::whenShown<PrintDialog>([](PrintDialog& dialog) {
+        auto* destination = dialog.findChild<QComboBox*>();
+        destination->setCurrentIndex(destination->findText(PrintDialog::pdfDestination()));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("印刷開始")) button->click();
+    });
+    ASSERT_TRUE(window->print());
+    const QImage page = test::rasterisedPdf(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm made no picture";
+    // The title's rectangle on the first face carries ink; the strip above it none.
+    const TRect face = window->document().paper()->getFaceOuterRect(0);
+    const auto ink = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = 2 * (face.top + top); y < 2 * (face.top + bottom); ++y)
+            for (int x = 2 * (face.left + 200); x < 2 * (face.left + 1000); ++x)
+                if (page.valid(x, y) && qGray(page.pixel(x, y)) < 128) ++dark;
+        return dark;
+    };
+    EXPECT_GT(ink(kTitleTop, kTitleTop + 150), 500);
+    EXPECT_EQ(ink(50, 250), 0);
+
+    // The recall dialog on the filled label, after its question.
+    ui.answer(mrYes);
+    test::whenShown<TfrmTemplate2>([&](TfrmTemplate2& chooser) {
+        chooser.collection()->item(0)->setSelected(true);
+        keep(chooser, "5_recall.png");
+        chooser.pages()->setCurrentIndex(1);
+        chooser.chooseFolder(collection() + QStringLiteral("/Pops"));
+        keep(chooser, "6_recall_documents.png");
+        chooser.reject();
+    });
+    EXPECT_FALSE(window->recallTemplate());
 }
 
 }  // namespace
