@@ -34,7 +34,8 @@ TfrmQelWizardTextInput::TfrmQelWizardTextInput(QWidget* parent) : QWidget(parent
     empty_->hide();
 }
 
-TfrmQelWizardTextInput::~TfrmQelWizardTextInput() = default;
+// The objects may be gone before the fields; no focus change may write into them.
+TfrmQelWizardTextInput::~TfrmQelWizardTextInput() { clearRows(); }
 
 QWidget* TfrmQelWizardTextInput::field(int row) const { return rows_.at(std::size_t(row)).field; }
 

@@ -149,6 +149,47 @@ TEST_F(TemplateScreens, AMissingCollectionNamesItsFolderAndReloadFindsIt) {
     EXPECT_EQ(step->thumbnails()->count(), 1);
 }
 
+TEST_F(TemplateScreens, AFaceTypeWithoutGenresHasNoTemplates) {
+    window->startWith(QString());
+    QDir(collection()).mkpath(QStringLiteral("."));
+    QFile index(collection() + QStringLiteral("/Template.dat"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[SomeOtherFace]\r\nName=A\r\nDir=A\r\n");
+    index.close();
+    window->action(QStringLiteral("actQelEditTemplate"))->trigger();
+    auto* step = qobject_cast<TfrmQelTemplate*>(window->hostedScreen());
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->warning()->isHidden());
+    EXPECT_FALSE(step->noTemplates()->isHidden());
+    EXPECT_EQ(step->noTemplates()->text(), QStringLiteral("このラベルに対応しているテンプレートはありません"));
+    EXPECT_TRUE(step->genres()->isHidden());
+    EXPECT_FALSE(step->genres()->isEnabled());
+}
+
+TEST_F(TemplateScreens, ClearingAllFieldsAsksFirst) {
+    window->startWith(QString());
+    makeCollection();
+    window->action(QStringLiteral("actQelEditTemplate"))->trigger();
+    qobject_cast<TfrmQelTemplate*>(window->hostedScreen())->chooseTemplate(0);
+    window->action(QStringLiteral("actQelEditInput"))->trigger();
+    auto* input = qobject_cast<TfrmQelInput*>(window->hostedScreen());
+    ASSERT_NE(input, nullptr);
+    TfrmQelWizardTextInput& panel = input->panel();
+    ui.answer(mrCancel);
+    EXPECT_FALSE(panel.clearAll());
+    ASSERT_EQ(ui.questions().size(), 1);
+    EXPECT_EQ(ui.questions()[0].text, QStringLiteral("すべての項目を削除しても良いですか？"));
+    EXPECT_EQ(ui.questions()[0].buttons, (QList<MessageButton>{MessageButton::Yes, MessageButton::Cancel}));
+    EXPECT_EQ(ui.questions()[0].defaultIndex, 1);
+    EXPECT_EQ(ui.questions()[0].cancelIndex, 1);
+    EXPECT_EQ(static_cast<QLineEdit*>(panel.field(0))->text(), QStringLiteral("見本"));
+    ui.answer(mrYes);
+    EXPECT_TRUE(panel.clearAll());
+    EXPECT_EQ(static_cast<QLineEdit*>(panel.field(0))->text(), QString());
+    window->action(QStringLiteral("actQelEditFree"))->trigger();
+    EXPECT_EQ(faceTexts(window->document(), 0), (QStringList{QStringLiteral(" "), QStringLiteral(" ")}));
+}
+
 TEST_F(TemplateScreens, TheInputPanelSaysSoWhenTheLabelHasNoInputItems) {
     window->startWith(QString());
     window->action(QStringLiteral("actQelEditInput"))->trigger();
