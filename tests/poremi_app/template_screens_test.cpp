@@ -23,6 +23,7 @@
 #include "tests/poremi_app/window_fixture.h"
 #include "tests/support/modal_answer.h"
 
+#include <QtCore/QProcess>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 
@@ -188,6 +189,55 @@ TEST_F(TemplateScreens, ClearingAllFieldsAsksFirst) {
     EXPECT_EQ(static_cast<QLineEdit*>(panel.field(0))->text(), QString());
     window->action(QStringLiteral("actQelEditFree"))->trigger();
     EXPECT_EQ(faceTexts(window->document(), 0), (QStringList{QStringLiteral(" "), QStringLiteral(" ")}));
+}
+
+TEST_F(TemplateScreens, TheInputStepImportsACueSheetsTextAndAFoldersTags) {
+    window->startWith(QString());
+    makeCollection();
+    window->action(QStringLiteral("actQelEditTemplate"))->trigger();
+    qobject_cast<TfrmQelTemplate*>(window->hostedScreen())->chooseTemplate(0);
+    window->action(QStringLiteral("actQelEditInput"))->trigger();
+    auto* input = qobject_cast<TfrmQelInput*>(window->hostedScreen());
+    ASSERT_NE(input, nullptr);
+    const auto field = [input](int row) { return static_cast<QLineEdit*>(input->panel().field(row))->text(); };
+
+    ASSERT_TRUE(test::writeDiscImage(root));
+    const auto writeCue = [this](const QString& name, const QString& text) {
+        QFile out(root + u'/' + name);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(cp932::encode(text));
+        return out.fileName();
+    };
+    const QString plain = writeCue(QStringLiteral("plain.cue"), QString::fromLatin1(test::kThreeTracks).replace(QStringLiteral("%s"), QString()));
+    ui.answerFile(plain);
+    EXPECT_FALSE(input->importDiscFile());
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("CD TEXTは読み出せませんでした")});
+    EXPECT_EQ(field(0), QStringLiteral("見本"));
+
+    const QString withText = writeCue(QStringLiteral("text.cue"), QStringLiteral("TITLE \"夏のアルバム\"\n") +
+                                                                      QString::fromLatin1(test::kThreeTracks)
+                                                                          .replace(QStringLiteral("%s"), QStringLiteral("    TITLE \"海\"\n")));
+    ui.answerFile(withText);
+    ASSERT_TRUE(input->importDiscFile());
+    EXPECT_EQ(ui.fileQuestions().last().filter, QStringLiteral("キューシート・TOCファイル (*.cue;*.toc)|*.cue;*.toc|すべてのファイル(*.*)|*.*"));
+    EXPECT_EQ(field(0), QStringLiteral("夏のアルバム"));
+    EXPECT_EQ(field(1), QStringLiteral("海"));
+
+    // A folder of audio files made by other tools.
+    const QString music = root + QStringLiteral("/music");
+    QProcess maker;
+    maker.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_music_tags/make_fixtures.py"), music});
+    ASSERT_TRUE(maker.waitForFinished(120000));
+    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+    for (const QString& name : QDir(music).entryList(QDir::Files))
+        if (name != QLatin1String("v24.mp3") && name != QLatin1String("tags.flac")) QFile::remove(music + u'/' + name);
+    ui.answerFile(music + QStringLiteral("/v24.mp3"));
+    ASSERT_TRUE(input->importFolder());
+    EXPECT_EQ(ui.fileQuestions().last().title, QStringLiteral("パスの選択"));
+    EXPECT_EQ(field(0), QStringLiteral("Album 4"));
+    EXPECT_EQ(field(1), QStringLiteral("Vier フラックの曲"));
+    window->action(QStringLiteral("actQelEditFree"))->trigger();
+    EXPECT_EQ(faceTexts(window->document(), 0), (QStringList{QStringLiteral("Vier フラックの曲"), QStringLiteral("Album 4")}));
 }
 
 TEST_F(TemplateScreens, TheInputPanelSaysSoWhenTheLabelHasNoInputItems) {
