@@ -16,11 +16,11 @@
 #include "tests/poremi_app/command_line_module.h"
 #include "tests/poremi_app/outline_scan.h"
 #include "tests/poremi_app/ripped_disc.h"
+#include "tests/poremi_app/tagged_audio_folder.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
@@ -147,12 +147,7 @@ TEST_F(MakeLabelCommand, ACueSheetsTextFillsTheTemplateOnEveryFace) {
 TEST_F(MakeLabelCommand, AFolderOfTaggedFilesFillsTheTemplate) {
     const QString music = folder_ + QStringLiteral("/music");
     QDir(music).removeRecursively();
-    QProcess maker;
-    maker.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_music_tags/make_fixtures.py"), music});
-    ASSERT_TRUE(maker.waitForFinished(120000));
-    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
-    for (const QString& name : QDir(music).entryList(QDir::Files))
-        if (name != QLatin1String("v24.mp3") && name != QLatin1String("tags.flac")) QFile::remove(music + u'/' + name);
+    ASSERT_NO_FATAL_FAILURE(test::makeTaggedAudioFolder(music, {QStringLiteral("v24.mp3"), QStringLiteral("tags.flac")}));
 
     const QString filled = writeTemplate(QStringLiteral("tags.lbx"), QStringLiteral("タイトル"), QStringLiteral("曲名1～2"));
     ASSERT_EQ(runMakeLabelCommand({QStringLiteral("--paper"), kPaper, QStringLiteral("--template"), filled, QStringLiteral("--from"), music,

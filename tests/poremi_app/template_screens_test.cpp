@@ -20,10 +20,10 @@
 #include "print/dialog/print_dialog.h"
 #include "tests/poremi_app/outline_scan.h"
 #include "tests/poremi_app/ripped_disc.h"
+#include "tests/poremi_app/tagged_audio_folder.h"
 #include "tests/poremi_app/window_fixture.h"
 #include "tests/support/modal_answer.h"
 
-#include <QtCore/QProcess>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 
@@ -78,6 +78,16 @@ protected:
         music.add({QString(), QStringLiteral("海"), QString(), 100});
         music.add({QString(), QStringLiteral("空"), QString(), 100});
         return music;
+    }
+
+    // The text-input step after the collection's template was chosen on the template step.
+    TfrmQelInput* inputStepOnTheTemplate() {
+        window->startWith(QString());
+        makeCollection();
+        window->action(QStringLiteral("actQelEditTemplate"))->trigger();
+        qobject_cast<TfrmQelTemplate*>(window->hostedScreen())->chooseTemplate(0);
+        window->action(QStringLiteral("actQelEditInput"))->trigger();
+        return qobject_cast<TfrmQelInput*>(window->hostedScreen());
     }
 
     QStringList faceTexts(TLabelData& document, int face) {
@@ -168,12 +178,7 @@ TEST_F(TemplateScreens, AFaceTypeWithoutGenresHasNoTemplates) {
 }
 
 TEST_F(TemplateScreens, ClearingAllFieldsAsksFirst) {
-    window->startWith(QString());
-    makeCollection();
-    window->action(QStringLiteral("actQelEditTemplate"))->trigger();
-    qobject_cast<TfrmQelTemplate*>(window->hostedScreen())->chooseTemplate(0);
-    window->action(QStringLiteral("actQelEditInput"))->trigger();
-    auto* input = qobject_cast<TfrmQelInput*>(window->hostedScreen());
+    TfrmQelInput* input = inputStepOnTheTemplate();
     ASSERT_NE(input, nullptr);
     TfrmQelWizardTextInput& panel = input->panel();
     ui.answer(mrCancel);
@@ -192,12 +197,7 @@ TEST_F(TemplateScreens, ClearingAllFieldsAsksFirst) {
 }
 
 TEST_F(TemplateScreens, TheInputStepImportsACueSheetsTextAndAFoldersTags) {
-    window->startWith(QString());
-    makeCollection();
-    window->action(QStringLiteral("actQelEditTemplate"))->trigger();
-    qobject_cast<TfrmQelTemplate*>(window->hostedScreen())->chooseTemplate(0);
-    window->action(QStringLiteral("actQelEditInput"))->trigger();
-    auto* input = qobject_cast<TfrmQelInput*>(window->hostedScreen());
+    TfrmQelInput* input = inputStepOnTheTemplate();
     ASSERT_NE(input, nullptr);
     const auto field = [input](int row) { return static_cast<QLineEdit*>(input->panel().field(row))->text(); };
 
@@ -225,12 +225,7 @@ TEST_F(TemplateScreens, TheInputStepImportsACueSheetsTextAndAFoldersTags) {
 
     // A folder of audio files made by other tools.
     const QString music = root + QStringLiteral("/music");
-    QProcess maker;
-    maker.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(POREMI_SOURCE_DIR "/tests/poremi_music_tags/make_fixtures.py"), music});
-    ASSERT_TRUE(maker.waitForFinished(120000));
-    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
-    for (const QString& name : QDir(music).entryList(QDir::Files))
-        if (name != QLatin1String("v24.mp3") && name != QLatin1String("tags.flac")) QFile::remove(music + u'/' + name);
+    ASSERT_NO_FATAL_FAILURE(test::makeTaggedAudioFolder(music, {QStringLiteral("v24.mp3"), QStringLiteral("tags.flac")}));
     ui.answerFile(music + QStringLiteral("/v24.mp3"));
     ASSERT_TRUE(input->importFolder());
     EXPECT_EQ(ui.fileQuestions().last().title, QStringLiteral("パスの選択"));
