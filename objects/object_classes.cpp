@@ -16,6 +16,7 @@
 #include "objects/shape_deco_line.h"
 #include "objects/shape_line.h"
 #include "objects/shape_rect.h"
+#include "objects/wizard_text.h"
 
 namespace poremi {
 
@@ -23,6 +24,7 @@ void registerObjectClasses() {
     RegisterClass<TLOJANCode>();
     RegisterClass<TLOText>();
     RegisterClass<TLOField>();
+    RegisterClass<TLOWizardText>();
     RegisterClass<TLODate>();
     RegisterClass<TLOImage>();
     RegisterClass<TLOBackImage>();

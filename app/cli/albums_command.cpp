@@ -97,16 +97,29 @@ int runAlbumsCommand(const QStringList& arguments) {
     return 0;
 }
 
-int runAlbumCommand(const QStringList& arguments) {
-    if (arguments.size() != 1) throw UsageError(QStringLiteral("--album にはアルバムの番号を1つ指定してください"));
-    const int number = positiveNumber(QStringLiteral("--album"), arguments[0]);
+std::unique_ptr<TAlbumInfo> albumOfDatabase(int number) {
     TAlbums albums;
     openForReading(albums);
     if (number > albums.count())
         throw Exception(format(QStringLiteral("アルバム%dはありません（%d件）"), {number, albums.count()}));
+    auto album = std::make_unique<TAlbumInfo>();
+    album->assign(albums.album(number - 1));
+    return album;
+}
+
+QString albumReleaseId(int number) {
+    TAlbums albums;
+    openForReading(albums);
+    return number >= 1 && number <= albums.count() ? albums.releaseId(number - 1) : QString();
+}
+
+int runAlbumCommand(const QStringList& arguments) {
+    if (arguments.size() != 1) throw UsageError(QStringLiteral("--album にはアルバムの番号を1つ指定してください"));
+    const int number = positiveNumber(QStringLiteral("--album"), arguments[0]);
+    const std::unique_ptr<TAlbumInfo> album = albumOfDatabase(number);
     QList<QPair<QString, QString>> extraLines;
-    if (!albums.releaseId(number - 1).isEmpty()) extraLines.append({QStringLiteral("release"), albums.releaseId(number - 1)});
-    QTextStream(stdout) << albumFormText(albums.album(number - 1), extraLines);
+    if (const QString release = albumReleaseId(number); !release.isEmpty()) extraLines.append({QStringLiteral("release"), release});
+    QTextStream(stdout) << albumFormText(*album, extraLines);
     return 0;
 }
 
@@ -164,6 +177,22 @@ int runAlbumsImportCommand(const QStringList& arguments) {
     return 0;
 }
 
+std::optional<TMusicInfo> musicOfFilesOrPlaylist(const QString& source, bool literalNames, QString* kind) {
+    const QFileInfo file(source);
+    useLegacyTagEncoding(setting::read(setting::Latin1Tags) ? LegacyTagEncoding::Latin1 : LegacyTagEncoding::Japanese);
+    TMusicInfo music;
+    if (file.isDir()) {
+        FolderToMusicInfo(file.absoluteFilePath(), musicFolderFiles(file.absoluteFilePath()), literalNames, music);
+        if (kind) *kind = QStringLiteral("tags");
+        return music;
+    }
+    if (!isPlaylist(file)) return std::nullopt;
+    if (literalNames) throw UsageError(QStringLiteral("--literal-names はフォルダにだけ指定できます"));
+    if (!PlaylistToMusicInfo(file.absoluteFilePath(), music)) throw Exception(playlistFailureMessage());
+    if (kind) *kind = QStringLiteral("playlist");
+    return music;
+}
+
 int runAlbumFromCommand(const QStringList& arguments) {
     QString source;
     bool literalNames = false;
@@ -180,24 +209,14 @@ int runAlbumFromCommand(const QStringList& arguments) {
     }
     const QString wanted = QStringLiteral("フォルダかプレイリスト（.m3u、.m3u8）を指定してください");
     if (source.isEmpty()) throw UsageError(wanted);
-    const QFileInfo file(source);
-    useLegacyTagEncoding(setting::read(setting::Latin1Tags) ? LegacyTagEncoding::Latin1 : LegacyTagEncoding::Japanese);
-    TMusicInfo music;
     QString kind;
-    if (file.isDir()) {
-        FolderToMusicInfo(file.absoluteFilePath(), musicFolderFiles(file.absoluteFilePath()), literalNames, music);
-        kind = QStringLiteral("tags");
-    } else if (isPlaylist(file)) {
-        if (literalNames) throw UsageError(QStringLiteral("--literal-names はフォルダにだけ指定できます"));
-        if (!PlaylistToMusicInfo(file.absoluteFilePath(), music)) throw Exception(playlistFailureMessage());
-        kind = QStringLiteral("playlist");
-    } else if (!file.exists()) {
-        throw Exception(format(QStringLiteral("%s が見つかりません"), {source}));
-    } else {
+    const std::optional<TMusicInfo> music = musicOfFilesOrPlaylist(source, literalNames, &kind);
+    if (!music) {
+        if (!QFileInfo::exists(source)) throw Exception(format(QStringLiteral("%s が見つかりません"), {source}));
         throw UsageError(wanted);
     }
     TAlbumInfo album;
-    MusicInfoToAlbum(music, album);
+    MusicInfoToAlbum(*music, album);
     QList<QPair<QString, QString>> extraLines = {{QStringLiteral("source"), kind}};
     if (save) extraLines.append(saveToAlbumDatabase(album));
     QTextStream(stdout) << albumFormText(album, extraLines);

@@ -72,6 +72,10 @@ const QList<CommandLineCommand>& commandLineCommands() {
          runMusicBrainzLookupCommand},
         {QStringLiteral("--cover-art"), QStringLiteral("--cover-art RELEASE-MBID OUT.jpg [--server URL]"),
          QStringLiteral("MusicBrainzのリリースの表紙画像をCover Art Archiveから取得して保存します"), runCoverArtCommand},
+        {QStringLiteral("--make-label"),
+         QStringLiteral("--make-label --paper NAME --template FILE.lbx (--from DEVICE | --from FILE.cue | --from FOLDER | --from PLAYLIST | --album N) (--out DOC.lbx | --pdf OUT.pdf)"),
+         QStringLiteral("テンプレートを用紙の合うラベルすべてに置き、ウイザード文字をCD TEXT・キューシート・フォルダの音楽ファイル・プレイリスト・アルバムの情報で埋めて、保存するか印刷します"),
+         runMakeLabelCommand},
         {QStringLiteral("--help"), QStringLiteral("--help"), QStringLiteral("この説明を表示します"), printHelp},
     };
     return commands;

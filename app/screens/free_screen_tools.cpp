@@ -14,7 +14,7 @@ const std::vector<FreeScreenTool>& freeScreenTools() {
     // Tool name, class, opened in its editor first, drawn by the user.
     static const std::vector<FreeScreenTool> tools{
         {"actText", "文字(&T)...", "文字", {"TLOText", "TLOText"}, true, false},
-        {"actWizardText", "ウイザード文字(&W)", "", {"TLOWizardText", "TLOWizardText"}, false, true},
+        {"actWizardText", "ウイザード文字(&W)", "", {"TLOWizardText", "TLOWizardText"}, true, true},
         {"actOnePoint", "イラスト(&O)...", "イラスト集", {"TLOOnePoint", "TLOImage"}, false, false},
         {"actImageFile", "画像ファイル(&F)...", "画像ファイル", {"TLOImage", "TLOImage"}, true, false},
         {"actTwain", "TWAIN画像(&T)...", "TWAIN画像", {"TLOTwain", "TLOImage"}, false, false},

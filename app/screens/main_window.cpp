@@ -9,10 +9,15 @@
 #include "app/screens/environment_dialog.h"
 #include "app/screens/free_screen.h"
 #include "app/screens/image_screen.h"
+#include "app/screens/input_screen.h"
 #include "app/screens/menu_screen.h"
 #include "app/screens/model/default_paper.h"
 #include "app/screens/model/label_export.h"
+#include "app/screens/model/working_copy.h"
 #include "app/screens/print_from_window.h"
+#include "app/screens/template_screen.h"
+#include "app/screens/new_document_wizard.h"
+#include "app/screens/template_recall_dialog.h"
 #include "core/network_settings.h"
 #include "paper/dialogs/paper_update_dialog.h"
 #include "paper/update/paper_update_download.h"
@@ -33,6 +38,9 @@
 #include "paper/paper_info.h"
 #include "print/printer_forms.h"
 #include "poremi_version.h"
+#include "templates/wizard_texts.h"
+#include "templates/template_list.h"
+#include "templates/template_placement.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
@@ -51,6 +59,7 @@ namespace {
 
 const QString kModifiedQuestion = QStringLiteral("データが修正されています\r\n保存しますか？");
 const QString kSaveFailed = QStringLiteral("データの保存に失敗しました");
+const QString kRecallQuestion = QStringLiteral("このラベルのデータをすべて削除してからテンプレートを呼出します。\r\nよろしいですか？");
 const QString kOpenFailed = QStringLiteral("指定されたファイルは「%s」のデータではありません\r\n%s");
 const QString kNewDocumentName = QStringLiteral("新規作成");
 const QString kNoPrinter = QStringLiteral("通常使うプリンタがセットされていません");
@@ -59,9 +68,6 @@ const QString kPictureFilter = QStringLiteral(
     "ビットマップ (*.bmp)|*.bmp|JPEG イメージファイル (*.jpg)|*.jpg|PNG イメージファイル (*.png)|*.png");
 
 // The commands whose subsystems are not built yet: shown, but disabled.
-const char* const kLaterCommands[] = {
-    "actNewWizard", "actTemplate",
-    "actQelEditTemplate", "actQelEditInput"};
 
 class WaitCursor {
 public:
@@ -75,6 +81,8 @@ std::unique_ptr<Screen> builtScreens(ScreenKind kind, EditorContext& editor) {
     if (kind == ScreenKind::Menu) return std::make_unique<TfrmQelMenu>(editor);
     if (kind == ScreenKind::FreeDesign) return std::make_unique<TfrmQelFree>(editor);
     if (kind == ScreenKind::Image) return std::make_unique<TfrmQelImage>(editor);
+    if (kind == ScreenKind::Template) return std::make_unique<TfrmQelTemplate>(editor);
+    if (kind == ScreenKind::TextInput) return std::make_unique<TfrmQelInput>(editor);
     return nullptr;
 }
 
@@ -133,13 +141,13 @@ void TfrmMain::createCommands() {
     const auto on = [this](QAction* command, auto handler) { connect(command, &QAction::triggered, this, handler); };
     on(addCommand(QStringLiteral("actNew"), QStringLiteral("新規作成(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
        [this] { newDocument(); });
-    addCommand(QStringLiteral("actNewWizard"), QStringLiteral("新規作成ウイザード(&W)..."));
+    on(addCommand(QStringLiteral("actNewWizard"), QStringLiteral("新規作成ウイザード(&W)...")), [this] { newDocumentWizard(); });
     on(addCommand(QStringLiteral("actOpen"), QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
        [this] { openDocument(); });
     on(addCommand(QStringLiteral("actSave"), QStringLiteral("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S)),
        [this] { save(); });
     on(addCommand(QStringLiteral("actSaveAs"), QStringLiteral("名前を付けて保存(&A)...")), [this] { saveAs(); });
-    addCommand(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."));
+    on(addCommand(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)...")), [this] { recallTemplate(); });
     on(addCommand(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)...")), [this] { selectPaper(); });
     on(addCommand(QStringLiteral("actEnvironment"), QStringLiteral("環境設定(&E)...")),
        [this] { showEnvironment(TfrmEnvironment::EnvPage); });
@@ -159,10 +167,11 @@ void TfrmMain::createCommands() {
     on(addCommand(QStringLiteral("actQelMenu"), QStringLiteral("メニュー(&M)")), [this] { showScreen(ScreenKind::Menu); });
     on(addCommand(QStringLiteral("actQelEditFree"), QStringLiteral("自由に編集(&F)")),
        [this] { showScreen(ScreenKind::FreeDesign); });
-    addCommand(QStringLiteral("actQelEditTemplate"), QStringLiteral("テンプレートから(&T)"));
+    on(addCommand(QStringLiteral("actQelEditTemplate"), QStringLiteral("テンプレートから(&T)")),
+       [this] { showScreen(ScreenKind::Template); });
     on(addCommand(QStringLiteral("actQelEditImage"), QStringLiteral("イメージから(&I)")),
        [this] { showScreen(ScreenKind::Image); });
-    addCommand(QStringLiteral("actQelEditInput"), QStringLiteral("文字入力(&T)"));
+    on(addCommand(QStringLiteral("actQelEditInput"), QStringLiteral("文字入力(&T)")), [this] { showScreen(ScreenKind::TextInput); });
     const bool special = setting::read(setting::EnableSpecialMenu);
     QAction* advanced = addCommand(QStringLiteral("actAdvancedPaper"), QStringLiteral("用紙選択機能の拡張"));
     advanced->setVisible(special);
@@ -181,7 +190,6 @@ void TfrmMain::createCommands() {
        [this] { exportUserPapers(); });
     on(addCommand(QStringLiteral("actEnvProxy"), QStringLiteral("環境設定")),
        [this] { showEnvironment(TfrmEnvironment::InternetPage); });
-    for (const char* name : kLaterCommands) action(QString::fromLatin1(name))->setEnabled(false);
 }
 
 void TfrmMain::createMenus() {
@@ -372,6 +380,59 @@ void TfrmMain::applyPaper(const TPaperInfo& paper, const TExPaperInfo* extra, co
     showAfterSwitch(ScreenKind::Menu);
 }
 
+bool TfrmMain::newDocumentWizard() {
+    // Until the last step the open document is not touched; the steps work on the new one.
+    const DefaultPaper start = defaultPaper(papers_);
+    PaperDialogSetup setup;
+    setup.forms = TPrinterForm::ofPrinter(printing_->printers().value(0));
+    setup.advanced = advancedPaperMode_;
+    TfrmPaperSelect paperStep(papers_, std::move(setup), this);
+    if (start.paper) paperStep.chooseForNewDocument(*start.paper, start.separatelyDesign);
+    const bool chosen = paperStep.exec() == QDialog::Accepted;
+    commitPapers();
+    if (!chosen || !paperStep.selectedPaper()) return false;
+    std::unique_ptr<TLabelData> made = newDocumentOn(DefaultPaper{}, papers_, &products_);
+    made->changePaper(*paperStep.selectedPaper());
+    made->setExtraPaperInfo(paperStep.extraInfo().get());
+    made->setImagePaperInfo(paperStep.imageInfo().get());
+    made->setSeparatelyDesign(paperStep.separatelyDesign());
+    made->setCurrentLabelNo(0);
+    NewDocumentWizard steps(*made, editor_, this);
+    const bool done = steps.exec() == QDialog::Accepted;
+    editor_.history().clear();
+    if (!done || !canClose()) return false;
+    document_ = std::move(made);
+    document_->setModified(true);
+    fileName_.clear();
+    updateTitle();
+    justSwitched_ = true;
+    showAfterSwitch(ScreenKind::FreeDesign);
+    if (auto* free = qobject_cast<TfrmQelFree*>(screen_)) free->setEnteredFrom(ScreenKind::TextInput);
+    return true;
+}
+
+bool TfrmMain::recallTemplate() {
+    // The label's edits on the screen decide whether there is anything to lose.
+    storeScreen();
+    if (!document_->paper()) return false;
+    const int face = clampedLabelNo(*document_);
+    if (document_->hasLabelData(face) &&
+        frame_.messageBox(kRecallQuestion, {MessageButton::Yes, MessageButton::No}, 1, 1) != mrYes)
+        return false;
+    TfrmTemplate2 chooser(templateFaceOf(*document_->paper(), face), recentFolders_, this);
+    if (chooser.exec() != QDialog::Accepted) return false;
+    const std::optional<TTemplateInfo> chosen = chooser.selected();
+    try {
+        if (!chosen || !placeTemplateOnFace(*document_, face, *chosen)) return false;
+    } catch (const Exception& error) {
+        tell(error.message());
+        return false;
+    }
+    document_->setModified(true);
+    loadScreen();
+    return true;
+}
+
 void TfrmMain::startWith(const QString& commandLineFile) {
     if (!commandLineFile.isEmpty() && QFileInfo(commandLineFile).isFile() && openDocument(commandLineFile)) return;
     newDocument();
@@ -403,7 +464,7 @@ bool TfrmMain::saveTo(const QString& fileName) {
     try {
         WaitCursor wait;
         storeScreen();
-        if (!setting::read(setting::EnableSpecialMenu) && wizardTextConversion_) wizardTextConversion_(*document_);
+        if (!setting::read(setting::EnableSpecialMenu)) convertWizardTexts(*document_);
         document_->setLastSave(toDateTimeValue(QDateTime::currentDateTime()));
         // The file is replaced only once the new one is complete.
         document_->saveToFile(fileName);

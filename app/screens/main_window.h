@@ -37,8 +37,6 @@ public:
     // Makes the screens of the kinds that exist, editing within the window's context; none
     // for the others.
     using ScreenFactory = std::function<std::unique_ptr<Screen>(ScreenKind kind, EditorContext& editor)>;
-    // Turns the wizard texts of every face into plain text before saving.
-    using WizardTextConversion = std::function<void(TLabelData& document)>;
 
     static constexpr int kMinimumWidth = 690;
     static constexpr int kMinimumHeight = 570;
@@ -61,7 +59,6 @@ public:
     QAction* action(const QString& name) const;
 
     void setScreenFactory(ScreenFactory factory) { screenFactory_ = std::move(factory); }
-    void setWizardTextConversion(WizardTextConversion conversion) { wizardTextConversion_ = std::move(conversion); }
 
     // The document lifecycle; each is false when the user cancelled or it failed.
     bool newDocument();
@@ -89,6 +86,14 @@ public:
     void startWith(const QString& commandLineFile);
     // Files dropped onto the window: the first local one is opened, the rest ignored.
     void openDroppedFiles(const QList<QUrl>& urls);
+
+    // "新規作成ウイザード": a new document in three steps (paper, template on the first label,
+    // text input), ending on the free-design screen; cancelled at any step, the open document
+    // stays as it was. Its own question about saving comes at the end.
+    bool newDocumentWizard();
+    // "ラベルテンプレートの呼び出し": after the question when the current label has a design,
+    // the chosen template replaces it, fitted to the label.
+    bool recallTemplate();
 
     bool save();
     bool saveAs();
@@ -158,7 +163,6 @@ private:
     std::unique_ptr<TCsvDB> mergeData_;
     std::unique_ptr<InsertionListChoices> mergeListChoices_;
     ScreenFactory screenFactory_;
-    WizardTextConversion wizardTextConversion_;
 };
 
 }  // namespace poremi

@@ -3,13 +3,16 @@
 #include "base/user_interface.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_object.h"
+#include "objects/wizard_text.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -51,6 +54,21 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
         importLayout->addWidget(button, 0, column++);
     }
     linesLayout->addWidget(imports);
+    wizardGroup_ = new QGroupBox(QStringLiteral("ウイザード設定"));
+    wizardGroup_->setObjectName(QStringLiteral("WizardGroup"));
+    auto* wizardLayout = new QGridLayout(wizardGroup_);
+    wizardInput_ = new QCheckBox(QStringLiteral("ユーザー入力項目"));
+    wizardInput_->setObjectName(QStringLiteral("chkWizInputEnable"));
+    wizardCaption_ = new QLineEdit;
+    wizardCaption_->setObjectName(QStringLiteral("edtWizInputCaption"));
+    auto* captionLabel = new QLabel(QStringLiteral("入力キャプション"));
+    captionLabel->setBuddy(wizardCaption_);
+    wizardLayout->addWidget(wizardInput_, 0, 0, 1, 2);
+    wizardLayout->addWidget(captionLabel, 1, 0);
+    wizardLayout->addWidget(wizardCaption_, 1, 1);
+    // Only wizard texts have these.
+    wizardGroup_->hide();
+    linesLayout->addWidget(wizardGroup_);
     tabs_->addTab(linesPage_, QStringLiteral("文字"));
     pages_ = new TextStylePages(tabs_, presetFile);
     tabs_->setCurrentIndex(adding ? 0 : std::clamp(lastPage, 0, tabs_->count() - 1));
@@ -71,6 +89,11 @@ void TfrmTextProperty::load(const TLOText& text) {
     bound_ = text.fieldNo() > 0;
     lines_->setPlainText(loadedLines_.join(u'\n'));
     pages_->load(text);
+    const auto* wizard = dynamic_cast<const IDOWizardInput*>(&text);
+    wizardGroup_->setVisible(wizard != nullptr);
+    if (!wizard) return;
+    wizardInput_->setChecked(wizard->wizInputEnable());
+    wizardCaption_->setText(wizard->wizInputCaption());
 }
 
 void TfrmTextProperty::store(TLOText& text) const {
@@ -79,6 +102,10 @@ void TfrmTextProperty::store(TLOText& text) const {
     if (edited != loadedLines_) {
         text.setText(edited);
         text.setFieldNo(0);
+    }
+    if (auto* wizard = dynamic_cast<IDOWizardInput*>(&text)) {
+        wizard->setWizInputEnable(wizardInput_->isChecked());
+        wizard->setWizInputCaption(wizardCaption_->text());
     }
 }
 

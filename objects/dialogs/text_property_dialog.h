@@ -3,6 +3,9 @@
 
 #include <QtWidgets/QDialog>
 
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -39,6 +42,10 @@ private:
     TextStylePages* pages_;
     QStringList loadedLines_;
     bool bound_ = false;
+    // "ウイザード設定", shown for wizard texts.
+    QGroupBox* wizardGroup_;
+    QCheckBox* wizardInput_;
+    QLineEdit* wizardCaption_;
 };
 
 }  // namespace poremi

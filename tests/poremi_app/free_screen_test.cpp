@@ -13,6 +13,7 @@
 #include "app/screens/screen_zoom.h"
 #include "document/model/action_history.h"
 #include "document/model/designer.h"
+#include "document/model/editor_context.h"
 #include "document/model/grid_guide.h"
 #include "document/model/label_object.h"
 #include "document/model/owned_object_list.h"
@@ -351,6 +352,17 @@ TEST_F(FreeScreenTest, EveryAvailableToolCreatesItsObjectWithTheToolbarsStyle) {
         if (dynamic_cast<TLOText*>(object)) text = object;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(objectStyle(*text, TStyleToolSpec{}).fontSize, 36);
+}
+
+TEST_F(FreeScreenTest, TheWizardTextToolComesWithTheSpecialMenuAndMakesAWizardText) {
+    FreeScreenTools tools([this] { return &site(); }, true, nullptr);
+    QAction* wizard = tools.action(QStringLiteral("actWizardText"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(wizard->isEnabled());
+    const std::unique_ptr<TDrawObject> made = window->editor().designers().createInstance(freeScreenTool(QStringLiteral("actWizardText"))->object);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->classInfo().name(), QStringLiteral("TLOWizardText"));
 }
 
 TEST_F(FreeScreenTest, ToolsTheProgramCannotMakeYetAreShownDisabled) {

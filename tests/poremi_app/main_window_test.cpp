@@ -8,6 +8,7 @@
 #include "objects/jan_object.h"
 #include "objects/shape_rect.h"
 #include "objects/text_object.h"
+#include "objects/wizard_text.h"
 #include "paper/database/extra_info_base.h"
 #include "paper/database/extra_paper_info.h"
 #include "paper/database/paper_database_startup.h"
@@ -223,16 +224,25 @@ TEST_F(WindowTest, SavesAndReopensADocument) {
 
 TEST_F(WindowTest, WizardTextsBecomePlainTextOnSaveUnlessTheSpecialMenuIsOn) {
     window->startWith(QString());
-    int conversions = 0;
-    window->setWizardTextConversion([&](TLabelData& document) {
-        EXPECT_EQ(&document, &window->document());
-        ++conversions;
-    });
-    ASSERT_TRUE(saveAs(QStringLiteral("plain.lbx")));
-    EXPECT_EQ(conversions, 1);
-    setting::write(setting::EnableSpecialMenu, true);
-    ASSERT_TRUE(window->save());
-    EXPECT_EQ(conversions, 1);
+    const auto storedClass = [this](const QString& name, bool special) {
+        setting::write(setting::EnableSpecialMenu, special);
+        OwnedObjectList objects;
+        auto wizard = std::make_unique<TLOWizardText>();
+        wizard->setRect({10, 10, 300, 100});
+        wizard->setText({QStringLiteral("題")});
+        wizard->setWizInputCaption(QStringLiteral("タイトル"));
+        objects.add(std::move(wizard));
+        window->document().saveLabelObjects(0, objects.list());
+        window->document().setModified(true);
+        EXPECT_TRUE(saveAs(name));
+        TLabelData reopened(nullptr);
+        reopened.loadFromFile(document(name));
+        OwnedObjectList read;
+        reopened.loadLabelObjects(0, read.list());
+        return read.count() == 1 ? read.item(0)->classInfo().name() : QString();
+    };
+    EXPECT_EQ(storedClass(QStringLiteral("plain.lbx"), false), QStringLiteral("TLOText"));
+    EXPECT_EQ(storedClass(QStringLiteral("special.lbx"), true), QStringLiteral("TLOWizardText"));
 }
 
 TEST_F(WindowTest, OpenDialogOffersTheDocumentsAndStartsInTheLastFolder) {
@@ -352,7 +362,10 @@ TEST_F(WindowTest, CommandsCarryTheirCaptionsAndShortcuts) {
         {"actExportPaper", "ユーザー用紙情報の保存(&Y)...", {}, true},
         {"actPrint", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), true},
         {"actPrinterSetup", "プリンタ設定(&R)...", {}, true},
-        {"actTemplate", "ラベルテンプレートの呼び出し(&T)...", {}, false},
+        {"actTemplate", "ラベルテンプレートの呼び出し(&T)...", {}, true},
+        {"actNewWizard", "新規作成ウイザード(&W)...", {}, true},
+        {"actQelEditTemplate", "テンプレートから(&T)", {}, true},
+        {"actQelEditInput", "文字入力(&T)", {}, true},
         {"actSelectPaper", "用紙選択(&L)...", {}, true},
         {"actCSVSelect", "CSVファイルの選択(&F)...", {}, true},
         {"actCSVView", "CSVデータの一覧(&V)...", {}, true},

@@ -429,8 +429,8 @@ TEST_F(MenuScreenWindowTest, TheMainWindowHostsTheMenuScreenWithItsMenusAndButto
     for (QPushButton* button : menu->findChildren<QPushButton*>()) buttons << button->text();
     EXPECT_EQ(buttons, (QStringList{"テンプレート", "イメージから", "自由に作る", "印刷", "用紙を変更", "終了"}));
     EXPECT_EQ(menu->findChild<QPushButton*>(QStringLiteral("btnExit"))->toolTip(), QStringLiteral("ぽれみを終了します"));
-    // Buttons follow their commands: the template screen is not there yet.
-    EXPECT_FALSE(menu->findChild<QPushButton*>(QStringLiteral("btnTemplate"))->isEnabled());
+    // Buttons follow their commands.
+    EXPECT_TRUE(menu->findChild<QPushButton*>(QStringLiteral("btnTemplate"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QPushButton*>(QStringLiteral("btnPrint"))->isEnabled());
     const TPaperInfo* paper = window->document().paper();
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("lblModel"))->text(), QStringLiteral("型番：") + paper->paperName());

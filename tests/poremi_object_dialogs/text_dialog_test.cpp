@@ -10,6 +10,7 @@
 #include "objects/object_classes.h"
 #include "objects/date_object.h"
 #include "objects/text_object.h"
+#include "objects/wizard_text.h"
 #include "render/distortion/cdd_file.h"
 #include "render/raster/raster_classes.h"
 #include "render/text/text_classes.h"
@@ -27,6 +28,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -271,6 +274,33 @@ TEST_F(TextDialog, changedLinesUnbindAFieldAndABoundTextMayBeEmpty) {
     }));
     EXPECT_EQ(text->fieldNo(), 0);
     EXPECT_EQ(text->text(), QStringList{QStringLiteral("手入力")});
+}
+
+TEST_F(TextDialog, aWizardTextShowsAndKeepsItsInputSettingsAndAPlainTextHasNone) {
+    EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
+        EXPECT_TRUE(child<QGroupBox>(d, "WizardGroup").isHidden());
+        pressOk(d);
+    }));
+    auto* wizard = new TLOWizardText(&site);
+    wizard->setText({QStringLiteral("題")});
+    wizard->setRect(TRect{100, 500, 600, 700});
+    wizard->setWizInputCaption(QStringLiteral("タイトル"));
+    site.addDrawObject(*wizard);
+    EXPECT_TRUE(edit(*wizard, [&](TfrmTextProperty& d) {
+        EXPECT_FALSE(child<QGroupBox>(d, "WizardGroup").isHidden());
+        EXPECT_EQ(child<QCheckBox>(d, "chkWizInputEnable").text(), QStringLiteral("ユーザー入力項目"));
+        EXPECT_FALSE(child<QCheckBox>(d, "chkWizInputEnable").isChecked());
+        EXPECT_EQ(child<QLineEdit>(d, "edtWizInputCaption").text(), QStringLiteral("タイトル"));
+        child<QCheckBox>(d, "chkWizInputEnable").setChecked(true);
+        child<QLineEdit>(d, "edtWizInputCaption").setText(QStringLiteral("曲名1～3"));
+        pressOk(d);
+    }));
+    EXPECT_TRUE(wizard->wizInputEnable());
+    EXPECT_EQ(wizard->wizInputCaption(), QStringLiteral("曲名1～3"));
+    ASSERT_TRUE(context.history().canUndo());
+    context.history().undo();
+    EXPECT_FALSE(wizard->wizInputEnable());
+    EXPECT_EQ(wizard->wizInputCaption(), QStringLiteral("タイトル"));
 }
 
 TEST_F(TextDialog, returnStartsALineAndCtrlReturnConfirms) {
