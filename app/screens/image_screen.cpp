@@ -10,7 +10,7 @@
 #include "core/app_frame.h"
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
-#include "edit/clipboard_objects.h"
+#include "render/raster/mime_picture.h"
 #include "edit/draw_site.h"
 #include "objects/picture_back_image.h"
 #include "render/raster/picture_codecs.h"

@@ -1,0 +1,42 @@
+#include "imagelib/choosers/select_frame.h"
+
+#include "imagelib/choosers/gallery_browsers.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace poremi {
+
+TfrmSelectFrame::TfrmSelectFrame(const PictureSources& sources, bool useFrame, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSelectFrame"));
+    setWindowTitle(QStringLiteral("フレームの選択"));
+    useFrame_ = new QCheckBox(QStringLiteral("フレームを使用する"), this);
+    useFrame_->setObjectName(QStringLiteral("UseFrame"));
+    useFrame_->setChecked(useFrame);
+    frames_ = new TfrmFrameBrowser(sources, this);
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(useFrame_, &QCheckBox::toggled, this, &TfrmSelectFrame::update);
+    connect(frames_, &ChooserPage::choiceChanged, this, &TfrmSelectFrame::update);
+    connect(frames_, &ChooserPage::choiceActivated, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(useFrame_);
+    layout->addWidget(frames_, 1);
+    layout->addWidget(buttons);
+    resize(560, 480);
+    update();
+}
+
+QString TfrmSelectFrame::frameFile() const { return useFrame_->isChecked() ? frames_->selectedFile() : QString(); }
+
+void TfrmSelectFrame::update() {
+    frames_->setVisible(useFrame_->isChecked());
+    ok_->setEnabled(!useFrame_->isChecked() || frames_->hasChoice());
+}
+
+}  // namespace poremi
