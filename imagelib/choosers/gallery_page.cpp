@@ -20,10 +20,9 @@ QStringList filesOfFolder(const QString& folder) {
 }
 
 GalleryPage::GalleryPage(const PictureSources& sources, QWidget* parent) : ChooserPage(parent), sources_(sources) {
-    if (sources_.thumbnailCache) {
-        provider_ = std::make_unique<ThumbnailProvider>(*sources_.thumbnailCache);
-        pack_.OnFileLoad = [this](TFileImagePackBase&, const QString& file, TPictureEx& picture) { provider_->load(file, picture); };
-    }
+    provider_ = sources_.thumbnailCache ? std::make_unique<ThumbnailProvider>(*sources_.thumbnailCache)
+                                        : std::make_unique<ThumbnailProvider>();
+    pack_.OnFileLoad = [this](TFileImagePackBase&, const QString& file, TPictureEx& picture) { provider_->load(file, picture); };
     controls_ = new QVBoxLayout;
     browser_ = new TfrmImageBrowser(this);
     browser_->setSourcePack(&pack_);

@@ -97,7 +97,7 @@ void TfrmImageFileBrowser::browseFolder() {
 
 void TfrmImageFileBrowser::fillHistoryMenu() {
     historyMenu_->clear();
-    FolderHistory* history = sources().folderHistory;
+    FolderHistory* history = sources().folderHistory.get();
     if (!history) return;
     const QStringList folders = history->items();
     for (const QString& folder : folders) {

@@ -7,6 +7,7 @@
 
 #include <QtCore/QStringList>
 #include <functional>
+#include <memory>
 
 namespace poremi {
 
@@ -35,7 +36,7 @@ struct PictureSources {
     // Thumbnails are kept here when given.
     TImageCacheStorage* thumbnailCache = nullptr;
     // The picture-file browser's folders; none: no history is kept.
-    FolderHistory* folderHistory = nullptr;
+    std::shared_ptr<FolderHistory> folderHistory;
 };
 
 }  // namespace poremi

@@ -1,10 +1,10 @@
 #include "objects/dialogs/back_image_dialog.h"
 
+#include "imagelib/choosers/picture_choice.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/picture_back_image.h"
 #include "widgets/dialog_buttons.h"
-#include "widgets/picture_file_choice.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <algorithm>
@@ -27,9 +27,9 @@ bool clipsWholePicture(const TImageData& data) {
 
 }  // namespace
 
-TfrmBackGround::TfrmBackGround(const TLOBackImage& background, const QString& pictureExtensions, QWidget* parent)
+TfrmBackGround::TfrmBackGround(const TLOBackImage& background, PictureChoice& choice, QWidget* parent)
     : QDialog(parent),
-      pictureExtensions_(pictureExtensions),
+      choice_(choice),
       face_(background.faceInfo()),
       tabs_(new QTabWidget),
       fill_(new ShapeFillPanel),
@@ -84,8 +84,8 @@ TRect TfrmBackGround::faceClip(QSize pictureSize) const {
 }
 
 bool TfrmBackGround::chooseFillPicture() {
-    TPicture picture;
-    if (!choosePictureFile(QStringLiteral("背景柄の選択"), pictureExtensions_, picture)) return false;
+    TPictureEx picture;
+    if (!choice_.chooseBackground(picture, this)) return false;
     fill_->setPicture(picture, faceClip(picture.graphic()->size()));
     return true;
 }

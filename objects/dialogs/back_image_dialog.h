@@ -12,6 +12,7 @@ class QTabWidget;
 
 namespace poremi {
 
+class PictureChoice;
 class ShapeFillPanel;
 class ShapeLengthBox;
 class TLOBackImage;
@@ -19,11 +20,11 @@ class TLOBackImage;
 class TfrmBackGround : public QDialog {
     Q_OBJECT
 public:
-    // Picture files are offered by the extensions given (".bmp;.jpg;…").
-    TfrmBackGround(const TLOBackImage& background, const QString& pictureExtensions, QWidget* parent = nullptr);
+    // Pictures are asked of the choice given.
+    TfrmBackGround(const TLOBackImage& background, PictureChoice& choice, QWidget* parent = nullptr);
 
-    // Asks for a picture file and makes it the fill, cut to the face's aspect ratio. False
-    // when none was taken.
+    // Asks the background chooser for a picture and makes it the fill, cut to the face's
+    // aspect ratio. False when none was taken.
     bool chooseFillPicture();
     // FrameColor, FillColor, FrameWidth; or the blank background after "背景柄なし".
     void writeTo(TLOBackImage& background) const;
@@ -42,7 +43,7 @@ private:
     // The largest rectangle of the face's aspect ratio centred in a picture of that size.
     TRect faceClip(QSize pictureSize) const;
 
-    QString pictureExtensions_;
+    PictureChoice& choice_;
     TFaceInfo face_;
     QTabWidget* tabs_;
     ShapeFillPanel* fill_;

@@ -54,28 +54,6 @@ TEST(ImageScreenClip, TheLargestCentredPartWithTheFaceAspect) {
         EXPECT_EQ(faceClipOfPicture(c.faceWidth, c.faceHeight, c.picture), c.clip) << c.name;
 }
 
-TEST(ImageScreenStartFolder, TheNewestHistoryFolderThenThePictureFoldersThatExistThenTheProgramsFolder) {
-    EXPECT_EQ(imageStartFolder({QStringLiteral("/pictures/new"), QStringLiteral("/pictures/old")}),
-              QStringLiteral("/pictures/new"));
-
-    // The user's folders as the XDG user-dirs file names them.
-    const QString home = test::freshFolder(QStringLiteral("home"));
-    const QString pictures = home + QStringLiteral("/Bilder");
-    const QString documents = home + QStringLiteral("/Dokumente");
-    QFile userDirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
-    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
-    userDirs.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\nXDG_DOCUMENTS_DIR=\"%2\"\n").arg(pictures, documents).toUtf8());
-    userDirs.close();
-
-    EXPECT_EQ(imageStartFolder({}), QCoreApplication::applicationDirPath());
-    ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/My Pictures")));
-    EXPECT_EQ(imageStartFolder({}), documents + QStringLiteral("/My Pictures"));
-    ASSERT_TRUE(QDir().mkpath(pictures));
-    EXPECT_EQ(imageStartFolder({}), pictures);
-    EXPECT_EQ(imageStartFolder({QStringLiteral("/pictures/new")}), QStringLiteral("/pictures/new"));
-    userDirs.remove();
-}
-
 TEST(ImageScreenLoader, EveryFailureRaisesThePictureErrorAndKeepsThePicture) {
     const QString folder = test::freshFolder(QStringLiteral("loader"));
     const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -356,11 +334,12 @@ TEST_F(ImageScreenTest, CommandsOfTheScreenAndItsEditMenu) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(window->action(QStringLiteral("actQelEditImage"))->isEnabled());
 
-    // Shown, but their sources are not there yet; nor is the picture editor.
-    for (const char* name : {"TwainButton", "GalleryButton", "RetouchButton"}) {
+    // Shown, but scanners are not there yet; nor is the picture editor.
+    for (const char* name : {"TwainButton", "RetouchButton"}) {
         ASSERT_NE(button(*screen, name), nullptr) << name;
         EXPECT_FALSE(button(*screen, name)->isEnabled()) << name;
     }
+    EXPECT_TRUE(button(*screen, "GalleryButton")->isEnabled());
     EXPECT_EQ(button(*screen, "TwainButton")->text(), QStringLiteral("TWAIN"));
     EXPECT_EQ(button(*screen, "GalleryButton")->text(), QStringLiteral("一覧選択"));
     EXPECT_EQ(button(*screen, "FileButton")->text(), QStringLiteral("ファイル選択"));

@@ -68,9 +68,10 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
     };
     for (const Case& c : cases) {
         setFace(c.face);
-        TfrmBackGround dialog(*background, pictureExtensions());
-        ui.answerFile(pictureFile(c.picture));
+        TfrmBackGround dialog(*background, *choice);
+        choice->answerFile(pictureFile(c.picture));
         ASSERT_TRUE(dialog.chooseFillPicture());
+        EXPECT_EQ(choice->asked.last(), QStringLiteral("background"));
         EXPECT_EQ(dialog.fillPanel()->sample()->pixmap().toImage().pixel(5, 5), qRgb(0, 255, 0)) << "the picture shows";
         dialog.writeTo(*background);
         const TColorSpec& fill = background->fillColor();
@@ -82,8 +83,8 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
 }
 
 TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePicture) {
-    TfrmBackGround dialog(*background, pictureExtensions());
-    ui.answerFile(pictureFile({40, 40}));
+    TfrmBackGround dialog(*background, *choice);
+    choice->answerFile(pictureFile({40, 40}));
     ASSERT_TRUE(dialog.chooseFillPicture());
     chooseCell(dialog.fillPanel()->grid(), 1);
     EXPECT_TRUE(dialog.fillPanel()->sample()->pixmap().isNull());
@@ -97,7 +98,7 @@ TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePic
 TEST_F(BackImageDialog, aPictureShownWholeIsCutToTheFaceOnOpening) {
     background->fillColor().setKind(TColorSpecKind::cskBitmap);
     background->fillColor().imageData().picture().loadFromFile(pictureFile({300, 300}));
-    TfrmBackGround dialog(*background, pictureExtensions());
+    TfrmBackGround dialog(*background, *choice);
     dialog.writeTo(*background);
     EXPECT_EQ(background->fillColor().imageData().clipFilter().clipRect(), (TRect{0, 75, 300, 225}));
 }
@@ -108,7 +109,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
     background->frameColor().imageData().picture().loadFromFile(pictureFile({20, 20}));
     background->fillColor().setColor(kRed);
     ASSERT_FALSE(background->isDefaultBackground());
-    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
+    BackImageEditor editor(choice, [](TfrmBackGround& dialog) {
         dialog.show();
         QTest::mouseClick(dialog.clearButton(), Qt::LeftButton);
         return dialog.result();
@@ -124,7 +125,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
 TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
+    BackImageEditor editor(choice, [](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         chooseCell(dialog.framePanel()->grid(), 5);
         dialog.frameWidthBox()->setValue(35);
@@ -148,7 +149,7 @@ TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
 TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
+    BackImageEditor editor(choice, [](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         return int(QDialog::Rejected);
     });
@@ -163,7 +164,7 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
 
 TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {
     {
-        TfrmBackGround dialog(*background, pictureExtensions());
+        TfrmBackGround dialog(*background, *choice);
         ASSERT_EQ(dialog.tabs()->count(), 2);
         EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("塗り色"));
         EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("枠線"));
@@ -171,7 +172,7 @@ TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {
         dialog.tabs()->setCurrentIndex(1);
         dialog.reject();
     }
-    TfrmBackGround dialog(*background, pictureExtensions());
+    TfrmBackGround dialog(*background, *choice);
     EXPECT_EQ(dialog.tabs()->currentIndex(), 1);
     dialog.show();
     QDir().mkpath(test::outputFolder());

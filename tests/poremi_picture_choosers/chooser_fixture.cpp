@@ -35,7 +35,7 @@ ChooserData::ChooserData(const QString& name) : root_(freshFolder(name)) {
             .arg(displayName, QDir(root).filePath(QString(relativePath).replace(QLatin1Char('\\'), QLatin1Char('/'))));
     };
     sources.pictureExtensions = QStringLiteral(".bmp;.jpg;.jpeg;.pcd;.cbm;.gif;.png;.wmf;.emf");
-    sources.folderHistory = &history;
+    sources.folderHistory = historyList;
 }
 
 QString ChooserData::addFile(const QString& relativePath, const QByteArray& bytes) {

@@ -35,7 +35,8 @@ public:
     QString addFile(const QString& relativePath, const QByteArray& bytes);
 
     PictureSources sources;
-    ListFolderHistory history;
+    std::shared_ptr<ListFolderHistory> historyList = std::make_shared<ListFolderHistory>();
+    ListFolderHistory& history = *historyList;
 
 private:
     QString root_;

@@ -11,8 +11,11 @@
 #include "render/raster/picture_codecs.h"
 #include "tests/poremi_picture_choosers/chooser_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/test_environment.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
@@ -56,6 +59,30 @@ protected:
     QString pictures_;
     test::ScriptedUserInterface ui_;
 };
+
+TEST(PictureStartFolder, theNewestHistoryFolderThenThePictureAndDocumentFoldersThatExistThenTheProgramsFolder) {
+    EXPECT_EQ(pictureStartFolder({QStringLiteral("/pictures/new"), QStringLiteral("/pictures/old")}),
+              QStringLiteral("/pictures/new"));
+
+    // The user's folders as the XDG user-dirs file names them.
+    const QString home = test::freshFolder(QStringLiteral("home"));
+    const QString pictures = home + QStringLiteral("/Bilder");
+    const QString documents = home + QStringLiteral("/Dokumente");
+    QFile userDirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\nXDG_DOCUMENTS_DIR=\"%2\"\n").arg(pictures, documents).toUtf8());
+    userDirs.close();
+
+    EXPECT_EQ(pictureStartFolder({}), QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(pictureStartFolder({}), documents);
+    ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/My Pictures")));
+    EXPECT_EQ(pictureStartFolder({}), documents + QStringLiteral("/My Pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(pictureStartFolder({}), pictures);
+    EXPECT_EQ(pictureStartFolder({QStringLiteral("/pictures/new")}), QStringLiteral("/pictures/new"));
+    userDirs.remove();
+}
 
 TEST_F(Choosers, eachChooserOffersItsPages) {
     EXPECT_EQ(tabCaptions(TfrmIllust2(data_.sources, PictureSourceKind::File)),
