@@ -15,7 +15,8 @@ namespace poremi {
 QStringList filesOfFolder(const QString& folder) {
     QStringList files;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) files.append(dir.filePath(name));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (name.compare(folderPreviewFileName, Qt::CaseInsensitive) != 0) files.append(dir.filePath(name));
     return files;
 }
 

@@ -19,7 +19,8 @@ namespace poremi {
 class TfrmImageBrowser;
 class ThumbnailProvider;
 
-// The files of a folder (not its subfolders or hidden entries), sorted by name ignoring case.
+// The files of a folder (not its subfolders, hidden entries or its thumbnail file "Preview.ic"),
+// sorted by name ignoring case.
 QStringList filesOfFolder(const QString& folder);
 
 class GalleryPage : public ChooserPage {
