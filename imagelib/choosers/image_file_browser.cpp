@@ -39,6 +39,8 @@ TfrmImageFileBrowser::TfrmImageFileBrowser(const PictureSources& sources, QWidge
     historyButton_->setObjectName(QStringLiteral("HistoryButton"));
     historyButton_->setText(QStringLiteral("▼"));
     historyButton_->setPopupMode(QToolButton::InstantPopup);
+    // The caption is the arrow already.
+    historyButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     historyMenu_ = new QMenu(historyButton_);
     historyMenu_->setObjectName(QStringLiteral("FolderHistoryMenu"));
     historyButton_->setMenu(historyMenu_);
