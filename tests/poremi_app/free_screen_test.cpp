@@ -27,6 +27,8 @@
 #include "imagelib/browser/image_browser.h"
 #include "imagelib/choosers/image_file_browser.h"
 #include "imagelib/choosers/picture_choosers.h"
+#include "imagelib/choosers/gallery_browsers.h"
+#include "objects/dialogs/back_image_dialog.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/shape_rect.h"
 #include "objects/date_object.h"
@@ -137,6 +139,15 @@ void acceptNextDialog(const QString& pictureFile = {}, int triesLeft = 300) {
         if (!dialog) {
             ASSERT_GT(triesLeft, 0) << "no dialog showed";
             return acceptNextDialog(pictureFile, triesLeft - 1);
+        }
+        // A new background starts on the gallery: its first picture, or freely without one.
+        if (auto* background = qobject_cast<TfrmBackGround*>(dialog); background && background->usesGallery()) {
+            if (background->gallery()->files().isEmpty()) {
+                background->setUsesGallery(false);
+            } else {
+                QListView* view = background->gallery()->browser()->iconView();
+                view->setCurrentIndex(view->model()->index(0, 0));
+            }
         }
         if (auto* chooser = qobject_cast<PictureChooser*>(dialog)) {
             auto* files = qobject_cast<TfrmImageFileBrowser*>(chooser->currentPage());

@@ -5,6 +5,8 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/back_image_editor.h"
+#include "imagelib/browser/image_browser.h"
+#include "imagelib/choosers/gallery_browsers.h"
 #include "objects/dialogs/back_image_dialog.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
@@ -15,9 +17,12 @@
 #include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
@@ -160,6 +165,50 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
     EXPECT_EQ(context.history().count(), 0);
     TLOAlphaMask other;
     EXPECT_FALSE(editor.edit(other, context.history(), cancelled)) << "other objects are left to other designers";
+}
+
+TEST_F(BackImageDialog, aNewBackgroundStartsOnTheGalleryWhosePictureBecomesTheFillCutToTheFace) {
+    // A gallery of one genre with one 300 × 100 picture.
+    const QString data = root + QStringLiteral("/gallery");
+    QDir().mkpath(data + QStringLiteral("/Data/BackGrnd/Wide"));
+    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write("[BackGround]\r\nName=Wide\r\nDir=Data\\BackGrnd\\Wide\r\n");
+    catalogue.close();
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    ASSERT_TRUE(wide.save(data + QStringLiteral("/Data/BackGrnd/Wide/wide.png")));
+    choice->pictureSources.locateDataFolder = [data](const QString& path) {
+        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QFileInfo::exists(found) ? found : QString();
+    };
+    setFace({0, 0, 1200, 600});
+    background->setFrameWidth(30);
+
+    TLOBackImage fresh;
+    fresh.setFaceInfo(background->faceInfo());
+    TfrmBackGround dialog(fresh, *choice);
+    EXPECT_TRUE(dialog.usesGallery());
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "no gallery picture is selected";
+    QListView* view = dialog.gallery()->browser()->iconView();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.writeTo(*background);
+    const TColorSpec& fill = background->fillColor();
+    EXPECT_EQ(fill.kind(), TColorSpecKind::cskBitmap);
+    EXPECT_FALSE(fill.tile());
+    EXPECT_EQ(fill.imageData().picture().width(), 300);
+    // The face is 2:1: the middle 200 × 100 of the picture.
+    EXPECT_EQ(fill.imageData().clipFilter().clipRect(), (TRect{50, 0, 250, 100}));
+    EXPECT_EQ(background->frameWidth(), 0);
+
+    // The free method needs no gallery picture; it is remembered for backgrounds on a label.
+    dialog.setUsesGallery(false);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    dialog.reject();
+    EXPECT_FALSE(TfrmBackGround(*background, *choice).usesGallery());
 }
 
 TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {

@@ -18,6 +18,8 @@ public:
     // One entry per chooser asked for: "kind 0", "kind 1", "kind 2", "user", "background",
     // "file", "frame".
     QStringList asked;
+    // What the pages embedded in dialogs read from.
+    PictureSources pictureSources;
 
     bool chooseBySourceKind(PictureSourceKind& kind, TPictureEx& picture, QWidget*) override {
         asked << QStringLiteral("kind %1").arg(int(kind));
@@ -35,7 +37,7 @@ public:
         if (answers_.isEmpty()) return std::nullopt;
         return answers_.takeFirst().file;
     }
-    const PictureSources& sources() const override { return sources_; }
+    const PictureSources& sources() const override { return pictureSources; }
 
 private:
     struct Answer {
@@ -49,7 +51,7 @@ private:
     // As the chooser does: a file that does not load is reported and nothing is taken.
     bool take(const Answer& answer, TPictureEx& picture) {
         try {
-            sources_.loader.load(answer.file, picture);
+            pictureSources.loader.load(answer.file, picture);
             return true;
         } catch (const Exception& error) {
             userInterface().showMessage(error.message());
@@ -57,7 +59,6 @@ private:
         }
     }
 
-    PictureSources sources_;
     QList<Answer> answers_;
 };
 
