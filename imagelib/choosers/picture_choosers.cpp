@@ -4,6 +4,7 @@
 #include "imagelib/choosers/clipboard_page.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "imagelib/choosers/image_file_browser.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
@@ -18,11 +19,8 @@ PictureChooser::PictureChooser(const PictureSources& sources, const QString& cap
     setWindowTitle(caption);
     tabs_ = new QTabWidget(this);
     tabs_->tabBar()->setToolTip(QStringLiteral("取り込むイラストの種類を切替えます"));
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = makeDialogButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     connect(tabs_, &QTabWidget::currentChanged, this, &PictureChooser::updateOk);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);

@@ -1,6 +1,7 @@
 #include "imagelib/choosers/select_frame.h"
 
 #include "imagelib/choosers/gallery_browsers.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -16,11 +17,8 @@ TfrmSelectFrame::TfrmSelectFrame(const PictureSources& sources, bool useFrame, Q
     useFrame_->setObjectName(QStringLiteral("UseFrame"));
     useFrame_->setChecked(useFrame);
     frames_ = new TfrmFrameBrowser(sources, this);
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = makeDialogButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     connect(useFrame_, &QCheckBox::toggled, this, &TfrmSelectFrame::update);
     connect(frames_, &ChooserPage::choiceChanged, this, &TfrmSelectFrame::update);
     connect(frames_, &ChooserPage::choiceActivated, this, &QDialog::accept);
