@@ -5,6 +5,9 @@
 #include "app/screens/image_screen.h"
 #include "document/model/owned_object_list.h"
 #include "edit/draw_site.h"
+#include "imagelib/browser/image_browser.h"
+#include "imagelib/choosers/gallery_page.h"
+#include "imagelib/choosers/picture_choosers.h"
 #include "objects/picture_back_image.h"
 #include "paper/paper_info.h"
 #include "render/raster/picture_codecs.h"
@@ -12,6 +15,8 @@
 #include "widgets/picture_file_choice.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtCore/QMimeData>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -22,6 +27,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
@@ -254,6 +260,28 @@ TEST_F(ImageScreenTest, AnUnreadableFileShowsTheLoadersErrorAndChangesNothing) {
     ui.cancelFile();
     EXPECT_FALSE(screen->chooseFile(screen->startFolder()));
     EXPECT_EQ(screen->picture().picture().width(), 300);
+}
+
+TEST_F(ImageScreenTest, TheListChoiceTakesAPictureOfTheNewestFolderHeldToTheSizeLimit) {
+    TfrmQelImage* screen = showImageScreen();
+    ASSERT_NE(screen, nullptr);
+    const QString large = picture(QStringLiteral("summer/large.png"), {3000, 1500});
+    screen->imageFolders().add(QFileInfo(large).absolutePath());
+    QTimer::singleShot(50, [] {
+        auto* chooser = qobject_cast<TfrmIllustView*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("イラストの選択"));
+        auto* files = static_cast<GalleryPage*>(chooser->currentPage());
+        QListView* view = files->browser()->iconView();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        chooser->accept();
+        if (chooser->isVisible()) chooser->reject();
+    });
+    button(*screen, "GalleryButton")->click();
+    EXPECT_EQ(screen->picture().picture().width(), 1500);
+    EXPECT_EQ(screen->picture().picture().height(), 750);
+    ASSERT_NE(findBackground(screen->site()), nullptr);
+    EXPECT_TRUE(screen->isModified());
 }
 
 TEST_F(ImageScreenTest, TheFolderOfAChosenFileLeadsTheHistoryAndStartsTheNextChoice) {
