@@ -8,8 +8,7 @@
 #include "document/model/owned_object_list.h"
 #include "objects/picture_image.h"
 #include "objects/text_object.h"
-#include "render/raster/graphic.h"
-#include "render/raster/pixel_layout.h"
+#include "render/raster/mime_picture.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
@@ -23,18 +22,6 @@ const QString& textFormat() {
     static const QString format = QStringLiteral("text/plain");
     return format;
 }
-
-// The picture formats read from their bytes, with the extension their reader goes by.
-QString pictureExtension(const QString& format) {
-    if (format == u"image/png") return QStringLiteral(".png");
-    if (format == u"image/jpeg") return QStringLiteral(".jpg");
-    if (format == u"image/bmp") return QStringLiteral(".bmp");
-    if (format == u"image/gif") return QStringLiteral(".gif");
-    return {};
-}
-
-// Qt's own picture form, already decoded by the sending side of Qt.
-bool isQtImage(const QString& format) { return format == u"application/x-qt-image"; }
 
 QStringList textLines(QString text) {
     text.remove(QLatin1Char('\r'));
@@ -92,20 +79,6 @@ bool pastePicture(ObjectSite& site, std::unique_ptr<TGraphic> graphic) {
     return true;
 }
 
-std::unique_ptr<TGraphic> qtImageGraphic(const QMimeData& mime) {
-    const QImage image = qvariant_cast<QImage>(mime.imageData());
-    if (image.isNull() || !isAcceptablePictureSize(image.width(), image.height())) return nullptr;
-    return EncodedGraphic::pngFromImage(image);
-}
-
-bool isPictureFormat(const QString& format) { return !pictureExtension(format).isEmpty() || isQtImage(format); }
-
-// The picture of one of the picture formats.
-std::unique_ptr<TGraphic> pictureOfFormat(const QMimeData& mime, const QString& format) {
-    if (isQtImage(format)) return qtImageGraphic(mime);
-    return graphicFromFile(mime.data(format), pictureExtension(format));
-}
-
 }  // namespace
 
 std::unique_ptr<QMimeData> objectsMimeData(const std::vector<TDrawObject*>& frontToBack) {
@@ -130,19 +103,6 @@ bool canPasteFrom(const QMimeData* mime) {
     for (const QString& format : formats)
         if (format == QLatin1String(kDrawObjectsMimeType) || format == textFormat() || isPictureFormat(format)) return true;
     return false;
-}
-
-bool holdsPicture(const QMimeData* mime) {
-    if (!mime) return false;
-    const QStringList formats = mime->formats();
-    return std::any_of(formats.begin(), formats.end(), isPictureFormat);
-}
-
-std::unique_ptr<TGraphic> pictureFrom(const QMimeData& mime) {
-    const QStringList formats = mime.formats();
-    for (const QString& format : formats)
-        if (isPictureFormat(format)) return pictureOfFormat(mime, format);
-    return nullptr;
 }
 
 std::vector<std::unique_ptr<TDrawObject>> readClipboardObjects(const QMimeData& mime) {

@@ -24,14 +24,6 @@ std::unique_ptr<QMimeData> objectsMimeData(const std::vector<TDrawObject*>& fron
 // only: nothing is read or made.
 bool canPasteFrom(const QMimeData* mime);
 
-// Whether the data hold a picture in a format a picture is read from. Looks at the formats
-// only.
-bool holdsPicture(const QMimeData* mime);
-
-// The first picture of the data in their own order of formats; none when they hold none or
-// it exceeds the picture budget. Broken bytes raise the decoder's error.
-std::unique_ptr<TGraphic> pictureFrom(const QMimeData& mime);
-
 // The draw objects of the clipboard form, front to back; none when the form is absent or
 // holds no object. The bytes are untrusted: a broken stream raises the stream's error and
 // frees what was read.

@@ -44,9 +44,13 @@ void ThumbnailProvider::load(const QString& file, TPictureEx& picture)
     picture.clear();
     if (fromFolderPreview(path, picture))
         return;
+    if (!cache_) {
+        picture.setGraphic(EncodedGraphic::jpegFromImage(makeThumbnailOfFile(path, cacheThumbnailBox)));
+        return;
+    }
     TImageCacheItem item;
     try {
-        if (cache_.read(path, item) && takeCurrent(item, path, picture))
+        if (cache_->read(path, item) && takeCurrent(item, path, picture))
             return;
     } catch (const std::exception&) {
         // The damaged record is gone; the thumbnail is made anew below.
@@ -54,7 +58,7 @@ void ThumbnailProvider::load(const QString& file, TPictureEx& picture)
     const QImage thumbnail = makeThumbnailOfFile(path, cacheThumbnailBox);
     TImageCacheStorage::stamp(item, path);
     item.picture().setGraphic(EncodedGraphic::jpegFromImage(thumbnail));
-    cache_.write(path, item);
+    cache_->write(path, item);
     picture.assign(item.picture());
 }
 

@@ -12,14 +12,16 @@ inline const QString folderPreviewFileName = QStringLiteral("Preview.ic");
 class ThumbnailProvider {
 public:
     // The cache belongs to the application and outlives the provider.
-    explicit ThumbnailProvider(TImageCacheStorage& cache) : cache_(cache) {}
+    explicit ThumbnailProvider(TImageCacheStorage& cache) : cache_(&cache) {}
+    // Without a cache: from the folder's "Preview.ic", else made from the file every time.
+    ThumbnailProvider() = default;
 
     // Fills picture with the thumbnail of file (a native or "\" path); a file that does not
     // load raises its error.
     void load(const QString& file, TPictureEx& picture);
 
 private:
-    TImageCacheStorage& cache_;
+    TImageCacheStorage* cache_ = nullptr;
 };
 
 }  // namespace poremi

@@ -94,6 +94,11 @@ void TLOImage::loaded() {
     if (imageSource_ == TImageSource::isOnePoint) imageData_.setTransparentColor(TColor(colorRefFromQRgb(frameWindowColor)));
 }
 
+void TLOImage::prepareForTool(const QString& toolName, const ObjectSite& site) {
+    Blendable<TLORectBase>::prepareForTool(toolName, site);
+    if (toolName == QLatin1String("TLOOnePoint")) setImageSource(TImageSource::isOnePoint);
+}
+
 bool TLOImage::isPlain() const { return angle_ % 360 == 0 && !framePicture_.hasGraphic(); }
 
 void TLOImage::paint(QPainter& painter) {

@@ -52,6 +52,8 @@ public:
     void drawMask(QPainter& painter) const;
 
     void loaded() override;
+    // The illustration tool ("TLOOnePoint") makes pictures of the illustration gallery.
+    void prepareForTool(const QString& toolName, const ObjectSite& site) override;
 
 protected:
     void paint(QPainter& painter) override;

@@ -1,5 +1,6 @@
 #include "app/module/class_registration.h"
 
+#include "app/module/picture_choice_setup.h"
 #include "core/app_frame.h"
 #include "document/model/designer.h"
 #include "document/model/document_model_classes.h"
@@ -40,8 +41,9 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     // The object editors, registered later, are asked before the site's handles.
     registerSiteDesigners(designers);
     designers.registerDesigner(std::make_shared<TDOJANCodeEditor>());
-    designers.registerDesigner(std::make_shared<TDOImageEditor>(pictureExtensions));
-    designers.registerDesigner(std::make_shared<BackImageEditor>(pictureExtensions));
+    const std::shared_ptr<PictureChoice> pictures = makePictureChoice(frame);
+    designers.registerDesigner(std::make_shared<TDOImageEditor>(pictures));
+    designers.registerDesigner(std::make_shared<BackImageEditor>(pictures));
     designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>(pictureExtensions));
     designers.registerDesigner(std::make_shared<TDOLineEditor>());
     designers.registerDesigner(std::make_shared<TDORectEditor>());

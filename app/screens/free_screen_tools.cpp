@@ -15,7 +15,7 @@ const std::vector<FreeScreenTool>& freeScreenTools() {
     static const std::vector<FreeScreenTool> tools{
         {"actText", "文字(&T)...", "文字", {"TLOText", "TLOText"}, true, false},
         {"actWizardText", "ウイザード文字(&W)", "", {"TLOWizardText", "TLOWizardText"}, true, true},
-        {"actOnePoint", "イラスト(&O)...", "イラスト集", {"TLOOnePoint", "TLOImage"}, false, false},
+        {"actOnePoint", "イラスト(&O)...", "イラスト集", {"TLOOnePoint", "TLOImage"}, true, false},
         {"actImageFile", "画像ファイル(&F)...", "画像ファイル", {"TLOImage", "TLOImage"}, true, false},
         {"actTwain", "TWAIN画像(&T)...", "TWAIN画像", {"TLOTwain", "TLOImage"}, false, false},
         {"actAlphaMask", "カラーマーク(&A)", "カラーマーク", {"TLOAlphaMask", "TLOAlphaMask"}, true, false},

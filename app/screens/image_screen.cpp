@@ -7,14 +7,15 @@
 #include "app/screens/label_view.h"
 #include "base/error.h"
 #include "base/user_interface.h"
+#include "app/module/picture_choice_setup.h"
 #include "core/app_frame.h"
+#include "imagelib/choosers/image_file_browser.h"
 #include "document/model/editor_context.h"
 #include "document/model/label_data.h"
-#include "edit/clipboard_objects.h"
+#include "render/raster/mime_picture.h"
 #include "edit/draw_site.h"
 #include "objects/picture_back_image.h"
 #include "render/raster/picture_codecs.h"
-#include "widgets/picture_file_choice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -91,16 +92,6 @@ QPushButton* pushButton(const QString& name, const QString& caption, const QStri
 
 }  // namespace
 
-QString imageStartFolder(const QStringList& folderHistory) {
-    if (!folderHistory.isEmpty()) return folderHistory.first();
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString myPictures = QDir(documents).filePath(QStringLiteral("My Pictures"));
-    if (!documents.isEmpty() && QFileInfo(myPictures).isDir()) return myPictures;
-    return QCoreApplication::applicationDirPath();
-}
-
 TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(parent), editor_(editor) {
     setObjectName(QStringLiteral("frmQelImage"));
     editor_.history().clear();
@@ -110,7 +101,8 @@ TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(pare
     folders_.setUseAccelerator(true);
     folders_.setClearHistoryCaption(QStringLiteral("履歴の消去"));
     folders_.OnMenuClick = [this](const QString& folder) { chooseFile(folder); };
-    startFolder_ = imageStartFolder(folders_.items());
+    startFolder_ = pictureStartFolder(folders_.items());
+    if (TAppFrame* frame = TAppFrame::instance()) pictures_ = makePictureChoice(*frame);
 
     refresh_ = new CoalescedRefresh([this] { refreshCommands(); }, this);
 
@@ -187,9 +179,10 @@ QWidget* TfrmQelImage::makePictureButtons() {
 
     QPushButton* twain = pushButton(QStringLiteral("TwainButton"), QStringLiteral("TWAIN"), QStringLiteral("スキャナなどから画像を取り込みます"));
     QPushButton* gallery = pushButton(QStringLiteral("GalleryButton"), QStringLiteral("一覧選択"), QStringLiteral("イラスト集から画像を選びます"));
-    // Their picture sources are not part of the program yet.
+    // Scanners are not part of the program yet.
     twain->setEnabled(false);
-    gallery->setEnabled(false);
+    gallery->setEnabled(pictures_ != nullptr);
+    connect(gallery, &QPushButton::clicked, this, [this] { chooseFromList(); });
 
     QPushButton* file = pushButton(QStringLiteral("FileButton"), QStringLiteral("ファイル選択"), QStringLiteral("画像ファイルを選びます"));
     connect(file, &QPushButton::clicked, this, [this] { chooseFile(startFolder_); });
@@ -323,9 +316,9 @@ bool TfrmQelImage::chooseFile(const QString& folder) {
     question.folder = folder;
     const std::optional<FileAnswer> answer = userInterface().askFileName(question);
     if (!answer || answer->fileName.isEmpty()) return false;
-    TPicture loaded;
+    TPictureEx loaded;
     try {
-        loadPictureFile(answer->fileName, loaded);
+        (pictures_ ? pictures_->sources().loader : PictureLoader()).load(answer->fileName, loaded);
     } catch (const PictureDecodeError& error) {
         showLoaderError(error.message());
         return false;
@@ -336,6 +329,13 @@ bool TfrmQelImage::chooseFile(const QString& folder) {
         folders_.add(chosenFolder);
     }
     takePicture(loaded);
+    return true;
+}
+
+bool TfrmQelImage::chooseFromList() {
+    TPictureEx chosen;
+    if (!pictures_ || !pictures_->choosePictureFile(chosen, this)) return false;
+    takePicture(chosen);
     return true;
 }
 

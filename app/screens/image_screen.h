@@ -9,6 +9,7 @@
 #include "render/raster/image_data.h"
 
 #include <QtCore/QStringList>
+#include <memory>
 
 class QMenu;
 class QPushButton;
@@ -19,14 +20,10 @@ namespace poremi {
 class EditorContext;
 
 class CoalescedRefresh;
+class PictureChoice;
 class LabelView;
 class TDrawSite;
 class TPicture;
-
-// Where the picture dialog starts at first: the newest folder of the history; else the user's
-// picture folder, else "My Pictures" in the user's document folder, when they exist; else the
-// application's folder.
-QString imageStartFolder(const QStringList& folderHistory);
 
 class TfrmQelImage final : public Screen {
     Q_OBJECT
@@ -57,6 +54,9 @@ public:
     // Asks for a picture file starting in folder and makes it the background; false when the
     // question was cancelled or the file did not load (the loader's error is shown).
     bool chooseFile(const QString& folder);
+    // Asks the picture-file browser for a picture and makes it the background; false when it
+    // was cancelled (or the program has no frame to find the pictures with).
+    bool chooseFromList();
     // Makes the clipboard's picture the background; false when it holds none that loads.
     bool takeClipboardPicture();
     // Updates the commands now instead of when the event loop is next idle.
@@ -83,6 +83,7 @@ private:
     TImageData picture_;
     THistoryManager folders_;
     QString startFolder_;
+    std::shared_ptr<PictureChoice> pictures_;
 
     LabelView* view_ = nullptr;
     QWidget* preview_ = nullptr;

@@ -78,6 +78,8 @@ TfrmImageBrowser::TfrmImageBrowser(QWidget* parent)
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(reportView_)}) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { emit activated(sourceIndexOf(i)); });
         connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit clicked(sourceIndexOf(i)); });
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& i) { emit currentChanged(i.isValid() ? sourceIndexOf(i) : -1); });
     }
     // Idle processing keeps going even when no result announces itself.
     idle_.setInterval(kIdleMs);

@@ -52,6 +52,8 @@ signals:
     // Double-click and click on the picture of this index of the source pack.
     void activated(int index);
     void clicked(int index);
+    // The current picture of the view shown changed (-1: none, as after a reload).
+    void currentChanged(int index);
     // A thumbnail took the place of the waiting picture.
     void thumbnailArrived(int index);
 

@@ -1,23 +1,28 @@
 #include "objects/dialogs/back_image_dialog.h"
 
+#include "base/user_interface.h"
+#include "imagelib/choosers/gallery_browsers.h"
+#include "imagelib/choosers/picture_choice.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/picture_back_image.h"
 #include "widgets/dialog_buttons.h"
-#include "widgets/picture_file_choice.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <algorithm>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace poremi {
 namespace {
 
-// The tab open when the last dialog closed, for the life of the process.
+// The method and tab open when the last dialog closed, for the life of the process.
 int rememberedBackImageTab = 0;
+bool rememberedGalleryMethod = false;
 
 bool clipsWholePicture(const TImageData& data) {
     const TRect clip = data.clipFilter().clipRect();
@@ -27,16 +32,20 @@ bool clipsWholePicture(const TImageData& data) {
 
 }  // namespace
 
-TfrmBackGround::TfrmBackGround(const TLOBackImage& background, const QString& pictureExtensions, QWidget* parent)
+TfrmBackGround::TfrmBackGround(const TLOBackImage& background, PictureChoice& choice, QWidget* parent)
     : QDialog(parent),
-      pictureExtensions_(pictureExtensions),
+      choice_(choice),
       face_(background.faceInfo()),
       tabs_(new QTabWidget),
       fill_(new ShapeFillPanel),
       frame_(new ShapeFillPanel),
       frameWidth_(new ShapeLengthBox(0, 200)),
       picture_(new QPushButton(QStringLiteral("イメージ選択..."))),
-      clear_(new QPushButton(QStringLiteral("背景柄なし"))) {
+      clear_(new QPushButton(QStringLiteral("背景柄なし"))),
+      galleryMethod_(new QRadioButton(QStringLiteral("背景集から(&B)"))),
+      freeMethod_(new QRadioButton(QStringLiteral("自由に指定(&F)"))),
+      methods_(new QStackedWidget),
+      gallery_(new TfrmBackGalleryBrowser(choice.sources())) {
     setWindowTitle(QStringLiteral("背景柄の設定"));
 
     auto* fillPage = new QWidget;
@@ -65,15 +74,55 @@ TfrmBackGround::TfrmBackGround(const TLOBackImage& background, const QString& pi
     frame_->load(background.frameColor());
     frameWidth_->setValue(background.frameWidth());
 
+    methods_->addWidget(gallery_);
+    methods_->addWidget(tabs_);
+    auto* methodRow = new QHBoxLayout;
+    methodRow->addWidget(galleryMethod_);
+    methodRow->addWidget(freeMethod_);
+    methodRow->addStretch();
+    connect(galleryMethod_, &QRadioButton::toggled, this, [this](bool on) { setUsesGallery(on); });
+    connect(gallery_, &ChooserPage::choiceChanged, this, &TfrmBackGround::updateOk);
+    connect(gallery_, &ChooserPage::choiceActivated, this, &TfrmBackGround::accept);
+
     QDialogButtonBox* buttons = makeDialogButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     buttons->addButton(clear_, QDialogButtonBox::ResetRole);
     connect(clear_, &QPushButton::clicked, this, [this] {
         cleared_ = true;
         accept();
     });
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs_);
+    layout->addLayout(methodRow);
+    layout->addWidget(methods_, 1);
     layout->addWidget(buttons);
+    setUsesGallery(background.site() ? rememberedGalleryMethod : true);
+    resize(600, 520);
+}
+
+bool TfrmBackGround::usesGallery() const { return galleryMethod_->isChecked(); }
+
+void TfrmBackGround::setUsesGallery(bool gallery) {
+    galleryMethod_->setChecked(gallery);
+    freeMethod_->setChecked(!gallery);
+    methods_->setCurrentWidget(gallery ? static_cast<QWidget*>(gallery_) : tabs_);
+    updateOk();
+}
+
+void TfrmBackGround::updateOk() {
+    if (ok_) ok_->setEnabled(!usesGallery() || gallery_->hasChoice());
+}
+
+void TfrmBackGround::accept() {
+    if (usesGallery() && !cleared_) {
+        if (!gallery_->hasChoice()) return;
+        try {
+            gallery_->takeChoice(choice_.sources().loader, galleryPicture_);
+        } catch (const Exception& error) {
+            userInterface().showMessage(error.message());
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 TRect TfrmBackGround::faceClip(QSize pictureSize) const {
@@ -84,8 +133,8 @@ TRect TfrmBackGround::faceClip(QSize pictureSize) const {
 }
 
 bool TfrmBackGround::chooseFillPicture() {
-    TPicture picture;
-    if (!choosePictureFile(QStringLiteral("背景柄の選択"), pictureExtensions_, picture)) return false;
+    TPictureEx picture;
+    if (!choice_.chooseBackground(picture, this)) return false;
     fill_->setPicture(picture, faceClip(picture.graphic()->size()));
     return true;
 }
@@ -96,6 +145,16 @@ void TfrmBackGround::writeTo(TLOBackImage& background) const {
         return;
     }
     ChangeBracket bracket(background.changeNotify());
+    if (usesGallery()) {
+        TColorSpec& fill = background.fillColor();
+        fill.setKind(TColorSpecKind::cskBitmap);
+        fill.setTile(false);
+        fill.setTileShift(false);
+        fill.imageData().picture().assign(galleryPicture_);
+        fill.imageData().clipFilter().setClipRect(faceClip(galleryPicture_.graphic()->size()));
+        background.setFrameWidth(0);
+        return;
+    }
     frame_->read(background.frameColor());
     fill_->read(background.fillColor());
     background.setFrameWidth(frameWidth_->value());
@@ -103,6 +162,7 @@ void TfrmBackGround::writeTo(TLOBackImage& background) const {
 
 void TfrmBackGround::done(int result) {
     rememberedBackImageTab = tabs_->currentIndex();
+    rememberedGalleryMethod = usesGallery();
     QDialog::done(result);
 }
 

@@ -2,7 +2,8 @@
 
 namespace poremi {
 
-BackImageEditor::BackImageEditor(QString pictureExtensions, Runner run) : PictureDialogEditor(std::move(pictureExtensions), std::move(run)) {}
+BackImageEditor::BackImageEditor(std::shared_ptr<PictureChoice> choice, Runner run)
+    : PictureDialogEditor(std::move(choice), std::move(run)) {}
 
 bool BackImageEditor::ready(TfrmBackGround&) { return true; }
 

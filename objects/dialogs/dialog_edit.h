@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <functional>
+#include <memory>
 
 namespace poremi {
 
@@ -45,10 +46,18 @@ public:
     }
 };
 
-// The designer of a picture object whose dialog is made on the object with the picture
-// extensions offered, and writes itself back with writeTo. ready runs before the dialog shows
-// (a picture-less object first gets one) and may give up, which cancels the edit.
-template <class Object, class Dialog>
+// What a picture designer hands its dialog: the text it was given, or the service it shares.
+inline const QString& dialogArgument(const QString& needs) { return needs; }
+template <class T>
+T& dialogArgument(const std::shared_ptr<T>& needs) {
+    return *needs;
+}
+
+// The designer of a picture object whose dialog is made on the object with what it needs (the
+// picture extensions offered, or the picture choosers), and writes itself back with writeTo.
+// ready runs before the dialog shows (a picture-less object first gets one) and may give up,
+// which cancels the edit.
+template <class Object, class Dialog, class Needs = QString>
 class PictureDialogEditor : public TDODesigner {
 public:
     // Shows the dialog and returns its result; the default runs it modally.
@@ -57,7 +66,7 @@ public:
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override {
         auto* target = dynamic_cast<Object*>(&object);
         if (!target) return false;
-        Dialog dialog(*target, pictureExtensions_, QApplication::activeWindow());
+        Dialog dialog(*target, dialogArgument(needs_), QApplication::activeWindow());
         cancelled = editInDialog(
             history, *target, [&] { return ready(dialog) && (run_ ? run_(dialog) : dialog.exec()) == QDialog::Accepted; },
             [&] { dialog.writeTo(*target); });
@@ -65,13 +74,11 @@ public:
     }
 
 protected:
-    // Picture files are offered by the extensions given (the application's, ".bmp;.jpg;…").
-    PictureDialogEditor(QString pictureExtensions, Runner run)
-        : pictureExtensions_(std::move(pictureExtensions)), run_(std::move(run)) {}
+    PictureDialogEditor(Needs needs, Runner run) : needs_(std::move(needs)), run_(std::move(run)) {}
     virtual bool ready(Dialog& dialog) = 0;
 
 private:
-    QString pictureExtensions_;
+    Needs needs_;
     Runner run_;
 };
 

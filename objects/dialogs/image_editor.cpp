@@ -2,7 +2,8 @@
 
 namespace poremi {
 
-TDOImageEditor::TDOImageEditor(QString pictureExtensions, Runner run) : PictureDialogEditor(std::move(pictureExtensions), std::move(run)) {}
+TDOImageEditor::TDOImageEditor(std::shared_ptr<PictureChoice> choice, Runner run)
+    : PictureDialogEditor(std::move(choice), std::move(run)) {}
 
 bool TDOImageEditor::ready(TfrmIllustProperty& dialog) { return dialog.hasPicture() || dialog.choosePicture(); }
 

@@ -2,7 +2,8 @@
 
 #include "objects/dialogs/position_panel.h"
 #include "objects/picture_size.h"
-#include "widgets/picture_file_choice.h"
+#include "render/raster/pixel_layout.h"
+#include "imagelib/choosers/picture_choice.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialogButtonBox>
@@ -23,8 +24,8 @@ constexpr QSize previewSize(240, 180);
 
 }  // namespace
 
-TfrmIllustProperty::TfrmIllustProperty(const TLOImage& image, const QString& pictureExtensions, QWidget* parent)
-    : QDialog(parent), pictureExtensions_(pictureExtensions), onSite_(image.site() != nullptr) {
+TfrmIllustProperty::TfrmIllustProperty(const TLOImage& image, PictureChoice& choice, QWidget* parent)
+    : QDialog(parent), choice_(choice), source_(image.imageSource()), onSite_(image.site() != nullptr) {
     imageData_.assign(image.imageData());
     setWindowTitle(image.imageSource() == TImageSource::isOnePoint ? QStringLiteral("イラストの設定")
                                                                     : QStringLiteral("イメージファイルの設定"));
@@ -69,9 +70,16 @@ QWidget* TfrmIllustProperty::makePicturePage() {
 }
 
 bool TfrmIllustProperty::choosePicture() {
-    TPicture picture;
-    if (!choosePictureFile(QStringLiteral("イラストの選択"), pictureExtensions_, picture)) return false;
+    PictureSourceKind kind = source_ == TImageSource::isOnePoint ? PictureSourceKind::Illustration
+                             : source_ == TImageSource::isTwain  ? PictureSourceKind::Twain
+                                                                 : PictureSourceKind::File;
+    TPictureEx picture;
+    if (!choice_.chooseBySourceKind(kind, picture, this)) return false;
     imageData_.picture().assign(picture);
+    const bool illustration = kind == PictureSourceKind::Illustration;
+    source_ = illustration ? TImageSource::isOnePoint : TImageSource::isFile;
+    imageData_.setTransparentColor(illustration ? TColor(colorRefFromQRgb(TLOImage::frameWindowColor))
+                                                : TImageData::noTransparentColor);
     ObjectPosition place = position_->read();
     const QSize size =
         pictureExtent(naturalPictureSize(clippedPictureSize(imageData_)), {0, 0, place.width, place.height}, onSite_);
@@ -102,6 +110,7 @@ void TfrmIllustProperty::writeTo(TLOImage& image) const {
     ChangeBracket bracket(image.changeNotify());
     position_->writeTo(image);
     image.setImageData(imageData_);
+    image.setImageSource(source_);
 }
 
 void TfrmIllustProperty::done(int result) {

@@ -25,6 +25,11 @@
 #include "edit/style/style_editor.h"
 #include "edit/style/style_tool_bar.h"
 #include "edit/style/toolbar_style.h"
+#include "imagelib/browser/image_browser.h"
+#include "imagelib/choosers/image_file_browser.h"
+#include "imagelib/choosers/picture_choosers.h"
+#include "imagelib/choosers/gallery_browsers.h"
+#include "objects/dialogs/back_image_dialog.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/shape_rect.h"
 #include "objects/date_object.h"
@@ -35,6 +40,7 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/test_fonts.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QAction>
@@ -43,6 +49,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -126,12 +133,33 @@ protected:
 
 // Accepts the property dialog a tool opens once it shows (a tool may ask for a file first),
 // giving an empty text some lines.
-void acceptNextDialog(int triesLeft = 300) {
-    QTimer::singleShot(10, [triesLeft] {
+// A picture chooser first takes the picture file given, then the dialog after it is accepted.
+void acceptNextDialog(const QString& pictureFile = {}, int triesLeft = 300) {
+    QTimer::singleShot(10, [pictureFile, triesLeft] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             ASSERT_GT(triesLeft, 0) << "no dialog showed";
-            return acceptNextDialog(triesLeft - 1);
+            return acceptNextDialog(pictureFile, triesLeft - 1);
+        }
+        // A new background starts on the gallery: its first picture, or freely without one.
+        if (auto* background = qobject_cast<TfrmBackGround*>(dialog); background && background->usesGallery()) {
+            if (background->gallery()->files().isEmpty()) {
+                background->setUsesGallery(false);
+            } else {
+                QListView* view = background->gallery()->browser()->iconView();
+                view->setCurrentIndex(view->model()->index(0, 0));
+            }
+        }
+        if (auto* chooser = qobject_cast<PictureChooser*>(dialog)) {
+            auto* files = qobject_cast<TfrmImageFileBrowser*>(chooser->currentPage());
+            ASSERT_NE(files, nullptr);
+            files->openFolder(QFileInfo(pictureFile).absolutePath());
+            const qsizetype index = files->files().indexOf(pictureFile);
+            QListView* view = files->browser()->iconView();
+            view->setCurrentIndex(view->model()->index(int(index), 0));
+            chooser->accept();
+            if (chooser->isVisible()) chooser->reject();
+            return acceptNextDialog(pictureFile, triesLeft);
         }
         for (QPlainTextEdit* lines : dialog->findChildren<QPlainTextEdit*>())
             if (lines->isVisibleTo(dialog) && lines->toPlainText().isEmpty()) lines->setPlainText(QStringLiteral("見本"));
@@ -320,15 +348,15 @@ TEST_F(FreeScreenTest, EveryAvailableToolCreatesItsObjectWithTheToolbarsStyle) {
     const char* const tools[] = {"actText", "actAlphaMask", "actImageFile", "actBackground", "actDate", "actJANCode",
                                  "actLine", "actArc", "actRect", "actCircle"};
     for (const char* command : tools) {
-        // The picture tools ask for their file first.
-        if (QByteArray(command) == "actAlphaMask" || QByteArray(command) == "actImageFile") ui.answerFile(picture);
+        // The colour mark asks for its file first, the picture tool its chooser.
+        if (QByteArray(command) == "actAlphaMask") ui.answerFile(picture);
         SCOPED_TRACE(command);
         QAction* tool = screen()->commands().tools().action(QString::fromLatin1(command));
         ASSERT_NE(tool, nullptr);
         EXPECT_TRUE(tool->isEnabled());
         site().deselectAll();
         const std::size_t before = labelObjects().size();
-        acceptNextDialog();
+        acceptNextDialog(picture);
         tool->trigger();
         QApplication::processEvents();
         const std::vector<TDrawObject*> after = labelObjects();
@@ -367,7 +395,7 @@ TEST_F(FreeScreenTest, TheWizardTextToolComesWithTheSpecialMenuAndMakesAWizardTe
 
 TEST_F(FreeScreenTest, ToolsTheProgramCannotMakeYetAreShownDisabled) {
     FreeScreenTools& tools = screen()->commands().tools();
-    for (const char* command : {"actOnePoint", "actTwain", "actDecoString"}) {
+    for (const char* command : {"actTwain", "actDecoString"}) {
         SCOPED_TRACE(command);
         QAction* tool = tools.action(QString::fromLatin1(command));
         ASSERT_NE(tool, nullptr);
@@ -376,12 +404,10 @@ TEST_F(FreeScreenTest, ToolsTheProgramCannotMakeYetAreShownDisabled) {
     }
     // Only with the special menu setting.
     EXPECT_FALSE(tools.action(QStringLiteral("actWizardText"))->isVisible());
-    for (const QString& caption : {QStringLiteral("イラスト集"), QStringLiteral("TWAIN画像")}) {
-        QToolButton* button = screen()->button(caption);
-        ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(button->isEnabled());
-    }
-    for (const QString& caption : {QStringLiteral("文字"), QStringLiteral("背景柄"), QStringLiteral("画像ファイル"),
+    QToolButton* twain = screen()->button(QStringLiteral("TWAIN画像"));
+    ASSERT_NE(twain, nullptr);
+    EXPECT_FALSE(twain->isEnabled());
+    for (const QString& caption : {QStringLiteral("イラスト集"), QStringLiteral("文字"), QStringLiteral("背景柄"), QStringLiteral("画像ファイル"),
                                    QStringLiteral("カラーマーク"), QStringLiteral("直線"), QStringLiteral("JANコード")}) {
         QToolButton* button = screen()->button(caption);
         ASSERT_NE(button, nullptr) << caption.toStdString();

@@ -5,6 +5,9 @@
 #include "app/screens/image_screen.h"
 #include "document/model/owned_object_list.h"
 #include "edit/draw_site.h"
+#include "imagelib/browser/image_browser.h"
+#include "imagelib/choosers/gallery_page.h"
+#include "imagelib/choosers/picture_choosers.h"
 #include "objects/picture_back_image.h"
 #include "paper/paper_info.h"
 #include "render/raster/picture_codecs.h"
@@ -12,6 +15,8 @@
 #include "widgets/picture_file_choice.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtCore/QMimeData>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -22,6 +27,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
@@ -52,28 +58,6 @@ TEST(ImageScreenClip, TheLargestCentredPartWithTheFaceAspect) {
     };
     for (const ClipCase& c : cases)
         EXPECT_EQ(faceClipOfPicture(c.faceWidth, c.faceHeight, c.picture), c.clip) << c.name;
-}
-
-TEST(ImageScreenStartFolder, TheNewestHistoryFolderThenThePictureFoldersThatExistThenTheProgramsFolder) {
-    EXPECT_EQ(imageStartFolder({QStringLiteral("/pictures/new"), QStringLiteral("/pictures/old")}),
-              QStringLiteral("/pictures/new"));
-
-    // The user's folders as the XDG user-dirs file names them.
-    const QString home = test::freshFolder(QStringLiteral("home"));
-    const QString pictures = home + QStringLiteral("/Bilder");
-    const QString documents = home + QStringLiteral("/Dokumente");
-    QFile userDirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
-    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
-    userDirs.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\nXDG_DOCUMENTS_DIR=\"%2\"\n").arg(pictures, documents).toUtf8());
-    userDirs.close();
-
-    EXPECT_EQ(imageStartFolder({}), QCoreApplication::applicationDirPath());
-    ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/My Pictures")));
-    EXPECT_EQ(imageStartFolder({}), documents + QStringLiteral("/My Pictures"));
-    ASSERT_TRUE(QDir().mkpath(pictures));
-    EXPECT_EQ(imageStartFolder({}), pictures);
-    EXPECT_EQ(imageStartFolder({QStringLiteral("/pictures/new")}), QStringLiteral("/pictures/new"));
-    userDirs.remove();
 }
 
 TEST(ImageScreenLoader, EveryFailureRaisesThePictureErrorAndKeepsThePicture) {
@@ -278,6 +262,28 @@ TEST_F(ImageScreenTest, AnUnreadableFileShowsTheLoadersErrorAndChangesNothing) {
     EXPECT_EQ(screen->picture().picture().width(), 300);
 }
 
+TEST_F(ImageScreenTest, TheListChoiceTakesAPictureOfTheNewestFolderHeldToTheSizeLimit) {
+    TfrmQelImage* screen = showImageScreen();
+    ASSERT_NE(screen, nullptr);
+    const QString large = picture(QStringLiteral("summer/large.png"), {3000, 1500});
+    screen->imageFolders().add(QFileInfo(large).absolutePath());
+    QTimer::singleShot(50, [] {
+        auto* chooser = qobject_cast<TfrmIllustView*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("イラストの選択"));
+        auto* files = static_cast<GalleryPage*>(chooser->currentPage());
+        QListView* view = files->browser()->iconView();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        chooser->accept();
+        if (chooser->isVisible()) chooser->reject();
+    });
+    button(*screen, "GalleryButton")->click();
+    EXPECT_EQ(screen->picture().picture().width(), 1500);
+    EXPECT_EQ(screen->picture().picture().height(), 750);
+    ASSERT_NE(findBackground(screen->site()), nullptr);
+    EXPECT_TRUE(screen->isModified());
+}
+
 TEST_F(ImageScreenTest, TheFolderOfAChosenFileLeadsTheHistoryAndStartsTheNextChoice) {
     TfrmQelImage* screen = showImageScreen();
     ASSERT_NE(screen, nullptr);
@@ -356,11 +362,12 @@ TEST_F(ImageScreenTest, CommandsOfTheScreenAndItsEditMenu) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(window->action(QStringLiteral("actQelEditImage"))->isEnabled());
 
-    // Shown, but their sources are not there yet; nor is the picture editor.
-    for (const char* name : {"TwainButton", "GalleryButton", "RetouchButton"}) {
+    // Shown, but scanners are not there yet; nor is the picture editor.
+    for (const char* name : {"TwainButton", "RetouchButton"}) {
         ASSERT_NE(button(*screen, name), nullptr) << name;
         EXPECT_FALSE(button(*screen, name)->isEnabled()) << name;
     }
+    EXPECT_TRUE(button(*screen, "GalleryButton")->isEnabled());
     EXPECT_EQ(button(*screen, "TwainButton")->text(), QStringLiteral("TWAIN"));
     EXPECT_EQ(button(*screen, "GalleryButton")->text(), QStringLiteral("一覧選択"));
     EXPECT_EQ(button(*screen, "FileButton")->text(), QStringLiteral("ファイル選択"));

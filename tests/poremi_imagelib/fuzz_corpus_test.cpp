@@ -1,6 +1,7 @@
-// Every seed of the image-file fuzz target reads without anything escaping; the sound ones
-// give their records or resources.
+// Every seed of the image-file and catalogue fuzz targets reads without anything escaping; the
+// sound ones give their records, resources or genres.
 
+#include "fuzz/support/untrusted_catalogue.h"
 #include "fuzz/support/untrusted_images.h"
 
 #include <QtCore/QDir>
@@ -8,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(FuzzCorpus, ImageFileSeedsRead) {
-    const QDir corpus(QStringLiteral(POREMI_SOURCE_DIR "/fuzz/corpus/images"));
+#include <functional>
+
+namespace {
+
+// Reads every seed of the corpus folder; a seed named "sound…" must give at least soundCount.
+void readSeeds(const char* folder, const std::function<int(const QByteArray&)>& read, int soundCount) {
+    const QDir corpus(QStringLiteral(POREMI_SOURCE_DIR "/fuzz/corpus/") + QLatin1String(folder));
     const QFileInfoList seeds = corpus.entryInfoList(QDir::Files);
     ASSERT_GE(seeds.size(), 4);
     for (const QFileInfo& seed : seeds) {
@@ -17,12 +23,15 @@ TEST(FuzzCorpus, ImageFileSeedsRead) {
         QFile in(seed.filePath());
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         testing::internal::CaptureStderr();
-        int read = -1;
-        EXPECT_NO_THROW(read = poremi::test::readUntrustedImageFile(in.readAll()));
+        int count = -1;
+        EXPECT_NO_THROW(count = read(in.readAll()));
         testing::internal::GetCapturedStderr();
-        if (seed.fileName().startsWith(QStringLiteral("sound")))
-            EXPECT_GE(read, 1);
-        else
-            EXPECT_GE(read, 0);
+        EXPECT_GE(count, seed.fileName().startsWith(QStringLiteral("sound")) ? soundCount : 0);
     }
 }
+
+TEST(FuzzCorpus, ImageFileSeedsRead) { readSeeds("images", poremi::test::readUntrustedImageFile, 1); }
+
+TEST(FuzzCorpus, GalleryCatalogueSeedsRead) { readSeeds("gallery_catalogue", poremi::test::readUntrustedCatalogue, 2); }
+
+}  // namespace

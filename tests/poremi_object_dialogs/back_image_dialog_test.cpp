@@ -5,6 +5,8 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/back_image_editor.h"
+#include "imagelib/browser/image_browser.h"
+#include "imagelib/choosers/gallery_browsers.h"
 #include "objects/dialogs/back_image_dialog.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
@@ -15,9 +17,12 @@
 #include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
@@ -68,9 +73,10 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
     };
     for (const Case& c : cases) {
         setFace(c.face);
-        TfrmBackGround dialog(*background, pictureExtensions());
-        ui.answerFile(pictureFile(c.picture));
+        TfrmBackGround dialog(*background, *choice);
+        choice->answerFile(pictureFile(c.picture));
         ASSERT_TRUE(dialog.chooseFillPicture());
+        EXPECT_EQ(choice->asked.last(), QStringLiteral("background"));
         EXPECT_EQ(dialog.fillPanel()->sample()->pixmap().toImage().pixel(5, 5), qRgb(0, 255, 0)) << "the picture shows";
         dialog.writeTo(*background);
         const TColorSpec& fill = background->fillColor();
@@ -82,8 +88,8 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
 }
 
 TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePicture) {
-    TfrmBackGround dialog(*background, pictureExtensions());
-    ui.answerFile(pictureFile({40, 40}));
+    TfrmBackGround dialog(*background, *choice);
+    choice->answerFile(pictureFile({40, 40}));
     ASSERT_TRUE(dialog.chooseFillPicture());
     chooseCell(dialog.fillPanel()->grid(), 1);
     EXPECT_TRUE(dialog.fillPanel()->sample()->pixmap().isNull());
@@ -97,7 +103,7 @@ TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePic
 TEST_F(BackImageDialog, aPictureShownWholeIsCutToTheFaceOnOpening) {
     background->fillColor().setKind(TColorSpecKind::cskBitmap);
     background->fillColor().imageData().picture().loadFromFile(pictureFile({300, 300}));
-    TfrmBackGround dialog(*background, pictureExtensions());
+    TfrmBackGround dialog(*background, *choice);
     dialog.writeTo(*background);
     EXPECT_EQ(background->fillColor().imageData().clipFilter().clipRect(), (TRect{0, 75, 300, 225}));
 }
@@ -108,7 +114,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
     background->frameColor().imageData().picture().loadFromFile(pictureFile({20, 20}));
     background->fillColor().setColor(kRed);
     ASSERT_FALSE(background->isDefaultBackground());
-    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
+    BackImageEditor editor(choice, [](TfrmBackGround& dialog) {
         dialog.show();
         QTest::mouseClick(dialog.clearButton(), Qt::LeftButton);
         return dialog.result();
@@ -124,7 +130,7 @@ TEST_F(BackImageDialog, noBackgroundEndsWithOkAndLeavesABlankBackground) {
 TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
+    BackImageEditor editor(choice, [](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         chooseCell(dialog.framePanel()->grid(), 5);
         dialog.frameWidthBox()->setValue(35);
@@ -148,7 +154,7 @@ TEST_F(BackImageDialog, okWritesFillFrameAndWidthAsOneUndoableStep) {
 TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
     const TColor fillBefore = background->fillColor().color();
     ASSERT_NE(fillBefore, kRed);
-    BackImageEditor editor(pictureExtensions(), [](TfrmBackGround& dialog) {
+    BackImageEditor editor(choice, [](TfrmBackGround& dialog) {
         chooseCell(dialog.fillPanel()->grid(), 1);
         return int(QDialog::Rejected);
     });
@@ -161,9 +167,53 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
     EXPECT_FALSE(editor.edit(other, context.history(), cancelled)) << "other objects are left to other designers";
 }
 
+TEST_F(BackImageDialog, aNewBackgroundStartsOnTheGalleryWhosePictureBecomesTheFillCutToTheFace) {
+    // A gallery of one genre with one 300 × 100 picture.
+    const QString data = root + QStringLiteral("/gallery");
+    QDir().mkpath(data + QStringLiteral("/Data/BackGrnd/Wide"));
+    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write("[BackGround]\r\nName=Wide\r\nDir=Data\\BackGrnd\\Wide\r\n");
+    catalogue.close();
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    ASSERT_TRUE(wide.save(data + QStringLiteral("/Data/BackGrnd/Wide/wide.png")));
+    choice->pictureSources.locateDataFolder = [data](const QString& path) {
+        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QFileInfo::exists(found) ? found : QString();
+    };
+    setFace({0, 0, 1200, 600});
+    background->setFrameWidth(30);
+
+    TLOBackImage fresh;
+    fresh.setFaceInfo(background->faceInfo());
+    TfrmBackGround dialog(fresh, *choice);
+    EXPECT_TRUE(dialog.usesGallery());
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "no gallery picture is selected";
+    QListView* view = dialog.gallery()->browser()->iconView();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.writeTo(*background);
+    const TColorSpec& fill = background->fillColor();
+    EXPECT_EQ(fill.kind(), TColorSpecKind::cskBitmap);
+    EXPECT_FALSE(fill.tile());
+    EXPECT_EQ(fill.imageData().picture().width(), 300);
+    // The face is 2:1: the middle 200 × 100 of the picture.
+    EXPECT_EQ(fill.imageData().clipFilter().clipRect(), (TRect{50, 0, 250, 100}));
+    EXPECT_EQ(background->frameWidth(), 0);
+
+    // The free method needs no gallery picture; it is remembered for backgrounds on a label.
+    dialog.setUsesGallery(false);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    dialog.reject();
+    EXPECT_FALSE(TfrmBackGround(*background, *choice).usesGallery());
+}
+
 TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {
     {
-        TfrmBackGround dialog(*background, pictureExtensions());
+        TfrmBackGround dialog(*background, *choice);
         ASSERT_EQ(dialog.tabs()->count(), 2);
         EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("塗り色"));
         EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("枠線"));
@@ -171,7 +221,7 @@ TEST_F(BackImageDialog, reopensOnTheTabItWasClosedOnAndShowsEveryTab) {
         dialog.tabs()->setCurrentIndex(1);
         dialog.reject();
     }
-    TfrmBackGround dialog(*background, pictureExtensions());
+    TfrmBackGround dialog(*background, *choice);
     EXPECT_EQ(dialog.tabs()->currentIndex(), 1);
     dialog.show();
     QDir().mkpath(test::outputFolder());

@@ -6,6 +6,7 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/object_classes.h"
+#include "tests/poremi_object_dialogs/scripted_picture_choice.h"
 #include "tests/support/frame_fixture.h"
 #include "widgets/color_grid.h"
 
@@ -61,6 +62,8 @@ protected:
 
     EditorContext context;
     ObjectSite site;
+    // The choosers of the picture and background dialogs.
+    std::shared_ptr<ScriptedPictureChoice> choice = std::make_shared<ScriptedPictureChoice>();
 };
 
 }  // namespace poremi::test

@@ -1,5 +1,6 @@
-// The picture dialog: filled from the image, a file chosen through the user-interface
-// service sizes the image from its pixels, OK is one undoable step, giving up changes nothing.
+// The picture dialog: filled from the image, a picture chosen by the image's source kind sizes
+// the image from its pixels (an illustration keys out the window grey), OK is one undoable
+// step, giving up changes nothing.
 
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
@@ -49,7 +50,7 @@ TEST_F(PictureImageDialog, isFilledFromTheImageWithTheCaptionOfItsSource) {
     image->setAngle(30);
     image->setDontPrint(true);
     image->setMovable(false);
-    TfrmIllustProperty dialog(*image, pictureExtensions());
+    TfrmIllustProperty dialog(*image, *choice);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("イメージファイルの設定"));
     EXPECT_EQ(dialog.position()->angleBox()->value(), 30);
     EXPECT_EQ(dialog.position()->leftBox()->value(), 100);
@@ -62,15 +63,14 @@ TEST_F(PictureImageDialog, isFilledFromTheImageWithTheCaptionOfItsSource) {
     EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("位置"));
 
     image->setImageSource(TImageSource::isOnePoint);
-    EXPECT_EQ(TfrmIllustProperty(*image, pictureExtensions()).windowTitle(), QStringLiteral("イラストの設定"));
+    EXPECT_EQ(TfrmIllustProperty(*image, *choice).windowTitle(), QStringLiteral("イラストの設定"));
 }
 
 TEST_F(PictureImageDialog, aChosenFileIsShownAndSizesTheBoxesFromItsPixels) {
-    TfrmIllustProperty dialog(*image, pictureExtensions());
-    ui.answerFile(pictureFile());
+    TfrmIllustProperty dialog(*image, *choice);
+    choice->answerFile(pictureFile());
     dialog.reselectButton()->click();
-    ASSERT_EQ(ui.fileQuestions().size(), 1);
-    EXPECT_EQ(ui.fileQuestions()[0].title, QStringLiteral("イラストの選択"));
+    EXPECT_EQ(choice->asked, QStringList(QStringLiteral("kind 0")));
     ASSERT_TRUE(dialog.hasPicture());
     // 400 × 300 on a site: the 2:1 picture fits the 400 square as 400 × 200.
     EXPECT_EQ(dialog.position()->widthBox()->value(), 400);
@@ -87,18 +87,28 @@ TEST_F(PictureImageDialog, aChosenFileIsShownAndSizesTheBoxesFromItsPixels) {
     }
 }
 
-TEST_F(PictureImageDialog, theFileQuestionOffersTheExtensionsGiven) {
+TEST_F(PictureImageDialog, theChooserFollowsTheSourceKindAndAnIllustrationKeysOutTheWindowGrey) {
     const struct {
-        QString extensions, filter;
+        TImageSource source;
+        PictureSourceKind taken;
+        QString asked;
+        TImageSource written;
+        TColor transparent;
     } cases[] = {
-        {pictureExtensions(), QStringLiteral("イメージファイル|*.bmp;*.jpg;*.jpeg;*.pcd;*.cbm;*.gif;*.png;*.wmf;*.emf")},
-        {QStringLiteral(".png;;.gif"), QStringLiteral("イメージファイル|*.png;*.gif")},
+        {TImageSource::isFile, PictureSourceKind::File, QStringLiteral("kind 0"), TImageSource::isFile, TImageData::noTransparentColor},
+        {TImageSource::isOnePoint, PictureSourceKind::Illustration, QStringLiteral("kind 1"), TImageSource::isOnePoint, 0xF0F0F0},
+        // A scanned picture is chosen again from files.
+        {TImageSource::isTwain, PictureSourceKind::File, QStringLiteral("kind 2"), TImageSource::isFile, TImageData::noTransparentColor},
     };
     for (const auto& c : cases) {
-        TfrmIllustProperty dialog(*image, c.extensions);
-        EXPECT_FALSE(dialog.choosePicture());
-        ASSERT_FALSE(ui.fileQuestions().isEmpty());
-        EXPECT_EQ(ui.fileQuestions().last().filter, c.filter);
+        image->setImageSource(c.source);
+        TfrmIllustProperty dialog(*image, *choice);
+        choice->answerFile(pictureFile(), c.taken);
+        ASSERT_TRUE(dialog.choosePicture());
+        EXPECT_EQ(choice->asked.last(), c.asked);
+        EXPECT_EQ(dialog.imageData().transparentColor(), c.transparent) << c.asked.toStdString();
+        dialog.writeTo(*image);
+        EXPECT_EQ(image->imageSource(), c.written) << c.asked.toStdString();
     }
 }
 
@@ -108,8 +118,8 @@ TEST_F(PictureImageDialog, aFileThatDoesNotLoadIsReportedAndChangesNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    TfrmIllustProperty dialog(*image, pictureExtensions());
-    ui.answerFile(broken);
+    TfrmIllustProperty dialog(*image, *choice);
+    choice->answerFile(broken);
     EXPECT_FALSE(dialog.choosePicture());
     EXPECT_FALSE(dialog.hasPicture());
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("イメージの読み込みに失敗しました")});
@@ -117,8 +127,8 @@ TEST_F(PictureImageDialog, aFileThatDoesNotLoadIsReportedAndChangesNothing) {
 }
 
 TEST_F(PictureImageDialog, okWritesTheDialogAsOneUndoableStep) {
-    ui.answerFile(pictureFile());
-    TDOImageEditor editor(pictureExtensions(), [](TfrmIllustProperty& dialog) {
+    choice->answerFile(pictureFile());
+    TDOImageEditor editor(choice, [](TfrmIllustProperty& dialog) {
         dialog.position()->angleBox()->setValue(90);
         dialog.position()->leftBox()->setValue(55);
         dialog.position()->lockBox()->setChecked(true);
@@ -143,7 +153,7 @@ TEST_F(PictureImageDialog, okWritesTheDialogAsOneUndoableStep) {
 
 TEST_F(PictureImageDialog, givingUpTheFirstPictureOrTheDialogChangesNothing) {
     int shown = 0;
-    TDOImageEditor editor(pictureExtensions(), [&](TfrmIllustProperty&) {
+    TDOImageEditor editor(choice, [&](TfrmIllustProperty&) {
         ++shown;
         return int(QDialog::Rejected);
     });
@@ -152,7 +162,7 @@ TEST_F(PictureImageDialog, givingUpTheFirstPictureOrTheDialogChangesNothing) {
     EXPECT_TRUE(cancelled) << "no file was chosen for an image without a picture";
     EXPECT_EQ(shown, 0);
 
-    ui.answerFile(pictureFile());
+    choice->answerFile(pictureFile());
     ASSERT_TRUE(editor.edit(*image, context.history(), cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(shown, 1);
@@ -161,7 +171,7 @@ TEST_F(PictureImageDialog, givingUpTheFirstPictureOrTheDialogChangesNothing) {
 }
 
 TEST_F(PictureImageDialog, theEditorLeavesOtherObjectsToOtherDesigners) {
-    TDOImageEditor editor(pictureExtensions());
+    TDOImageEditor editor(choice);
     bool cancelled = false;
     class NotAPicture : public TLORectBase {
     public:

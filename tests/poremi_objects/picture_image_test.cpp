@@ -59,6 +59,16 @@ TEST_F(PictureImage, takesItsSizeFromThePictureOnAndOffASite) {
     EXPECT_EQ(onSite->rect(), (TRect{0, 0, 400, 200}));
 }
 
+TEST_F(PictureImage, theIllustrationToolMakesAGalleryPicture) {
+    ObjectSite site;
+    TLOImage illustration;
+    illustration.prepareForTool(QStringLiteral("TLOOnePoint"), site);
+    EXPECT_EQ(illustration.imageSource(), TImageSource::isOnePoint);
+    TLOImage file;
+    file.prepareForTool(QStringLiteral("TLOImage"), site);
+    EXPECT_EQ(file.imageSource(), TImageSource::isFile);
+}
+
 TEST_F(PictureImage, aTurnedImageHitTestsOnItsTurnedOutline) {
     TLOImage image;
     image.setRect({0, 0, 400, 200});

@@ -1,0 +1,40 @@
+#include "app/module/picture_choice_setup.h"
+
+#include "core/app_frame.h"
+#include "core/history_manager.h"
+#include "core/settings.h"
+
+namespace poremi {
+
+namespace {
+
+// The folders of "$(UserImageHistory)".
+class SettingsFolderHistory : public FolderHistory {
+public:
+    SettingsFolderHistory() {
+        folders_.setRegistryKey(QStringLiteral("$(UserImageHistory)"));
+        folders_.setClearHistoryCaption(QStringLiteral("履歴の消去"));
+    }
+    QStringList items() override { return folders_.items(); }
+    void add(const QString& folder) override { folders_.add(folder); }
+    void clear() override { folders_.clearAll(); }
+
+private:
+    THistoryManager folders_;
+};
+
+}  // namespace
+
+std::shared_ptr<ModalPictureChoice> makePictureChoice(TAppFrame& frame) {
+    PictureSources sources;
+    sources.loader = PictureLoader(setting::read(setting::ImageLimitSize));
+    sources.locateDataFolder = [&frame](const QString& relativePath) { return frame.locateDataFolder(relativePath, QString()); };
+    sources.missingDataText = [&frame](const QString& relativePath, const QString& displayName) {
+        return frame.missingDataMessage(relativePath, displayName);
+    };
+    sources.pictureExtensions = frame.expandMacros(QStringLiteral("$(ImageFileExtentions)"));
+    sources.folderHistory = std::make_shared<SettingsFolderHistory>();
+    return std::make_shared<ModalPictureChoice>(std::move(sources));
+}
+
+}  // namespace poremi

@@ -1,0 +1,201 @@
+// The choosers: their pages by kind, OK enabled only while the page shown has something, a
+// double click as OK, files read through the loader (a broken one reported with the chooser
+// left open), the clipboard page with and without a picture, and the picture-file browser's
+// folders and history.
+
+#include "imagelib/browser/image_browser.h"
+#include "imagelib/choosers/clipboard_page.h"
+#include "imagelib/choosers/gallery_browsers.h"
+#include "imagelib/choosers/image_file_browser.h"
+#include "imagelib/choosers/picture_choosers.h"
+#include "render/raster/picture_codecs.h"
+#include "tests/poremi_picture_choosers/chooser_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_environment.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace poremi {
+namespace {
+
+QStringList tabCaptions(const PictureChooser& chooser) {
+    QStringList captions;
+    for (int i = 0; i < chooser.tabs()->count(); ++i) captions << chooser.tabs()->tabText(i);
+    return captions;
+}
+
+// The file page lists when it first shows.
+GalleryPage& shownFilePage(PictureChooser& chooser) {
+    chooser.show();
+    return *static_cast<GalleryPage*>(chooser.page(QStringLiteral("ファイル")));
+}
+
+class Choosers : public ::testing::Test {
+protected:
+    Choosers() {
+        pictures_ = data_.root() + QStringLiteral("/photos");
+        data_.addPicture(QStringLiteral("photos"), QStringLiteral("PICTURE.JPEG"), {50, 50});
+        data_.addPicture(QStringLiteral("photos"), QStringLiteral("wide.png"), {3000, 1000}, Qt::blue);
+        data_.addFile(QStringLiteral("photos\\old.cbm"), QByteArray("x"));
+        data_.addFile(QStringLiteral("photos\\broken.png"), QByteArray("not a picture"));
+        data_.history.folders = {pictures_};
+        data_.sources.loader = PictureLoader(1500);
+    }
+    ~Choosers() override { QGuiApplication::clipboard()->clear(); }
+
+    test::ChooserData data_{QStringLiteral("choosers")};
+    QString pictures_;
+    test::ScriptedUserInterface ui_;
+};
+
+TEST(PictureStartFolder, theNewestHistoryFolderThenThePictureAndDocumentFoldersThatExistThenTheProgramsFolder) {
+    EXPECT_EQ(pictureStartFolder({QStringLiteral("/pictures/new"), QStringLiteral("/pictures/old")}),
+              QStringLiteral("/pictures/new"));
+
+    // The user's folders as the XDG user-dirs file names them.
+    const QString home = test::freshFolder(QStringLiteral("home"));
+    const QString pictures = home + QStringLiteral("/Bilder");
+    const QString documents = home + QStringLiteral("/Dokumente");
+    QFile userDirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\nXDG_DOCUMENTS_DIR=\"%2\"\n").arg(pictures, documents).toUtf8());
+    userDirs.close();
+
+    EXPECT_EQ(pictureStartFolder({}), QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(pictureStartFolder({}), documents);
+    ASSERT_TRUE(QDir().mkpath(documents + QStringLiteral("/My Pictures")));
+    EXPECT_EQ(pictureStartFolder({}), documents + QStringLiteral("/My Pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(pictureStartFolder({}), pictures);
+    EXPECT_EQ(pictureStartFolder({QStringLiteral("/pictures/new")}), QStringLiteral("/pictures/new"));
+    userDirs.remove();
+}
+
+TEST_F(Choosers, eachChooserOffersItsPages) {
+    EXPECT_EQ(tabCaptions(TfrmIllust2(data_.sources, PictureSourceKind::File)),
+              QStringList({QStringLiteral("ファイル"), QStringLiteral("クリップボード")}));
+    EXPECT_EQ(tabCaptions(TfrmIllust2(data_.sources, PictureSourceKind::Illustration)), QStringList(QStringLiteral("イラスト集")));
+    EXPECT_EQ(TfrmIllust2(data_.sources, PictureSourceKind::Twain).sourceKind(), PictureSourceKind::File);
+    EXPECT_EQ(tabCaptions(TfrmSelectUserImage(data_.sources)), QStringList({QStringLiteral("ファイル"), QStringLiteral("クリップボード")}));
+    TfrmBackground2 background(data_.sources);
+    EXPECT_EQ(tabCaptions(background),
+              QStringList({QStringLiteral("背景集"), QStringLiteral("ファイル"), QStringLiteral("クリップボード")}));
+    EXPECT_EQ(background.windowTitle(), QStringLiteral("背景柄の選択"));
+    EXPECT_EQ(background.tabs()->currentIndex(), 1);
+    EXPECT_EQ(tabCaptions(TfrmIllustView(data_.sources)), QStringList(QStringLiteral("ファイル")));
+}
+
+TEST_F(Choosers, theFileBrowserListsPictureFilesOfTheNewestHistoryFolder) {
+    TfrmIllustView chooser(data_.sources);
+    GalleryPage& files = shownFilePage(chooser);
+    QStringList names;
+    for (const QString& file : files.files()) names << QFileInfo(file).fileName();
+    EXPECT_EQ(names, QStringList({QStringLiteral("broken.png"), QStringLiteral("PICTURE.JPEG"), QStringLiteral("wide.png")}));
+}
+
+TEST_F(Choosers, okFollowsTheSelectionAndTakesTheFileThroughTheLoader) {
+    TfrmIllustView chooser(data_.sources);
+    GalleryPage& files = shownFilePage(chooser);
+    EXPECT_FALSE(chooser.okButton()->isEnabled());
+    test::selectPicture(files, 2);
+    EXPECT_TRUE(chooser.okButton()->isEnabled());
+    chooser.accept();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.picture().image().size(), QSize(1500, 500));
+    EXPECT_EQ(chooser.picture().imageID(), files.files().at(2));
+}
+
+TEST_F(Choosers, aFileThatDoesNotLoadIsReportedAndTheChooserStaysOpen) {
+    TfrmSelectUserImage chooser(data_.sources);
+    GalleryPage& files = shownFilePage(chooser);
+    test::selectPicture(files, 0);
+    chooser.accept();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(ui_.texts(), QStringList(QStringLiteral("イメージの読み込みに失敗しました")));
+    EXPECT_FALSE(chooser.picture().hasGraphic());
+}
+
+TEST_F(Choosers, aDoubleClickOnAThumbnailIsOk) {
+    TfrmIllustView chooser(data_.sources);
+    GalleryPage& files = shownFilePage(chooser);
+    emit files.browser()->activated(1);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.picture().image().size(), QSize(50, 50));
+}
+
+TEST_F(Choosers, theClipboardPageOffersAPictureOnlyWhileTheClipboardHoldsOne) {
+    QGuiApplication::clipboard()->clear();
+    TfrmIllust2 chooser(data_.sources, PictureSourceKind::File);
+    chooser.tabs()->setCurrentIndex(1);
+    auto* clipboard = static_cast<ClipboardPage*>(chooser.currentPage());
+    EXPECT_FALSE(clipboard->hasChoice());
+    EXPECT_FALSE(chooser.okButton()->isEnabled());
+    EXPECT_EQ(clipboard->preview()->text(), QStringLiteral("クリップボードに画像がありません"));
+
+    QImage copied(30, 20, QImage::Format_RGB888);
+    copied.fill(Qt::green);
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), encodePng(copied));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    clipboard->refresh();
+    EXPECT_TRUE(clipboard->hasChoice());
+    EXPECT_TRUE(chooser.okButton()->isEnabled());
+    chooser.accept();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.sourceKind(), PictureSourceKind::File);
+    EXPECT_EQ(chooser.picture().image().size(), QSize(30, 20));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("文字だけ"));
+    clipboard->refresh();
+    EXPECT_FALSE(clipboard->hasChoice());
+}
+
+TEST_F(Choosers, anotherFolderJoinsTheHistoryAndTheSameOneDoesNot) {
+    const QString other = QFileInfo(data_.addPicture(QStringLiteral("more"), QStringLiteral("x.gif"))).absolutePath();
+    TfrmImageFileBrowser page(data_.sources);
+    page.show();
+    page.openFolder(pictures_);
+    EXPECT_EQ(data_.history.folders, QStringList(pictures_));
+    ui_.answerFile(other);
+    page.browseButton()->click();
+    ASSERT_EQ(ui_.fileQuestions().size(), 1);
+    EXPECT_EQ(ui_.fileQuestions().first().kind, FileQuestion::Kind::Folder);
+    EXPECT_EQ(page.folder(), other);
+    EXPECT_EQ(data_.history.folders, QStringList({other, pictures_}));
+    EXPECT_EQ(page.files().size(), 1);
+
+    // Enter in the field takes a folder typed there.
+    page.folderField()->setText(pictures_);
+    emit page.folderField()->returnPressed();
+    EXPECT_EQ(page.folder(), pictures_);
+    EXPECT_EQ(page.files().size(), 3);
+}
+
+TEST_F(Choosers, theIllustrationChooserTakesTheGalleryPictureAsIllustration) {
+    data_.addPicture(QStringLiteral("Data\\Illust\\OnePoint"), QStringLiteral("star.png"));
+    TfrmIllust2 chooser(data_.sources, PictureSourceKind::Illustration);
+    auto* gallery = static_cast<TfrmOnePointBrowser*>(chooser.currentPage());
+    gallery->chooseGenre(0);
+    EXPECT_FALSE(chooser.okButton()->isEnabled());
+    test::selectPicture(*gallery, 0);
+    chooser.accept();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.sourceKind(), PictureSourceKind::Illustration);
+    EXPECT_EQ(QFileInfo(chooser.picture().imageID()).fileName(), QStringLiteral("star.png"));
+}
+
+}  // namespace
+}  // namespace poremi
