@@ -4,7 +4,6 @@
 #include "imagelib/photocd/pcd_access.h"
 #include "imagelib/photocd/photo_cd_transform.h"
 #include "tests/support/photo_cd_fixture.h"
-#include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
 #include <gtest/gtest.h>
@@ -14,29 +13,9 @@ namespace {
 
 constexpr int fullColourDisplay = 24;
 
-class PhotoCdFromImageMagick : public testing::Test {
+class PhotoCdFromImageMagick : public test::PhotoCdSuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new QString(test::freshFolder(QStringLiteral("photocd")));
-        ASSERT_TRUE(test::writePhotoCdWithImageMagick(test::photoLikePicture(), path()));
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    static QString path() { return inFolder(QStringLiteral("photo.pcd")); }
-    static QString inFolder(const QString& name) { return *folder_ + QLatin1Char('/') + name; }
-    // A copy of the file changed by edit, under name.
-    static QString variant(const QString& name, const std::function<QByteArray(QByteArray)>& edit) {
-        const QString variantPath = inFolder(name);
-        EXPECT_TRUE(test::writeAllTo(variantPath, edit(test::readAllOf(path()))));
-        return variantPath;
-    }
-
     TPCDAccess access_;
-
-private:
-    static inline QString* folder_ = nullptr;
 };
 
 TEST_F(PhotoCdFromImageMagick, EveryResolutionDecodesAsImageMagickReadsIt) {

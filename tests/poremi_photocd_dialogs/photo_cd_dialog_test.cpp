@@ -8,7 +8,6 @@
 #include "tests/support/modal_answer.h"
 #include "tests/support/photo_cd_fixture.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/test_environment.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
@@ -37,29 +36,16 @@ struct Controls {
     QCheckBox* flipHorizontal;
 };
 
-class PhotoCdDialog : public testing::Test {
+class PhotoCdDialog : public test::PhotoCdSuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new QString(test::freshFolder(QStringLiteral("photocd_dialog")));
-        ASSERT_TRUE(test::writePhotoCdWithImageMagick(test::photoLikePicture(), path()));
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    static QString path() { return inFolder(QStringLiteral("photo.pcd")); }
-    static QString inFolder(const QString& name) { return *folder_ + QLatin1Char('/') + name; }
     // A copy of the file with the rotation attribute given.
     static QString rotated(int quarterTurns) {
-        const QString copy = inFolder(QStringLiteral("rotated%1.pcd").arg(quarterTurns));
-        EXPECT_TRUE(test::writeAllTo(copy, test::withPhotoCdAttributes(test::readAllOf(path()), quarterTurns)));
-        return copy;
+        return variant(QStringLiteral("rotated%1.pcd").arg(quarterTurns), [quarterTurns](QByteArray file) {
+            return test::withPhotoCdAttributes(std::move(file), std::uint8_t(quarterTurns));
+        });
     }
 
     PhotoCdChoices remembered_;
-
-private:
-    static inline QString* folder_ = nullptr;
 };
 
 TEST_F(PhotoCdDialog, TheFilesRotationPreselectsTheControls) {
@@ -165,8 +151,7 @@ TEST_F(PhotoCdDialog, OkRemembersColoursAndSizeAndCancelDoesNot) {
 }
 
 TEST_F(PhotoCdDialog, SizesTheFileLacksCannotBeChosen) {
-    const QString shortFile = inFolder(QStringLiteral("short.pcd"));
-    ASSERT_TRUE(test::writeAllTo(shortFile, test::readAllOf(path()).left(100 * 2048)));
+    const QString shortFile = variant(QStringLiteral("short.pcd"), [](QByteArray file) { return file.left(100 * 2048); });
     remembered_.size = 2;
     TfrmPhotoCD dialog(shortFile, fullColourDisplay, remembered_);
     ASSERT_TRUE(dialog.openImage());

@@ -2,11 +2,15 @@
 // Photo CD files written by ImageMagick from a smooth photo-like picture, and what ImageMagick
 // reads back from them at each resolution: an independent writer and reader of the format.
 
+#include "tests/support/test_environment.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace poremi::test {
 
@@ -91,5 +95,30 @@ inline bool writeAllTo(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// A suite's folder holding a Photo CD file that ImageMagick wrote from the photo-like picture,
+// and copies of it changed by the tests.
+class PhotoCdSuite : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new QString(freshFolder(QStringLiteral("photocd")));
+        ASSERT_TRUE(writePhotoCdWithImageMagick(photoLikePicture(), path()));
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static QString path() { return inFolder(QStringLiteral("photo.pcd")); }
+    static QString inFolder(const QString& name) { return *folder_ + QLatin1Char('/') + name; }
+    // A copy of the file changed by edit, under name.
+    static QString variant(const QString& name, const std::function<QByteArray(QByteArray)>& edit) {
+        const QString variantPath = inFolder(name);
+        EXPECT_TRUE(writeAllTo(variantPath, edit(readAllOf(path()))));
+        return variantPath;
+    }
+
+private:
+    static inline QString* folder_ = nullptr;
+};
 
 }  // namespace poremi::test
