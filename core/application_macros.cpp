@@ -7,7 +7,7 @@ QStringList applicationMacroTable() {
         QStringLiteral("AppName=ぽれみ"),
         QStringLiteral("SysHelpFile=$(ExeNameNoExt).hlp"),
         QStringLiteral("SysMsgUnexpected=予期しないエラーが発生しました$(CRLF)%s"),
-        QStringLiteral("SysMsgTwainErr=TWAINでエラーが発生しました。$(CRLF)TWAINドライバあるいはTWAIN機器に問題があると$(CRLF)思われます$(CRLF)「%s」"),
+        QStringLiteral("SysMsgTwainErr=SANEでエラーが発生しました。$(CRLF)SANEドライバあるいはSANE機器に問題があると$(CRLF)思われます$(CRLF)「%s」"),
         QStringLiteral("SysMsgNotDefaultPrinter=通常使うプリンタがセットされていません$(CRLF)コントロールパネルのプリンタを開いて設定してください"),
         QStringLiteral("SysMsgNotEnoughColor=「$(AppName)」は、32,000色以上の$(CRLF)表示環境でご使用ください。$(CRLF)正しく表示できないことがありますが起動しますか？"),
         QStringLiteral("SysMsgAlreadyRun=$(AppName)は、すでに実行中です"),

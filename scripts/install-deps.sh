@@ -11,6 +11,7 @@ packages=(
   libtag1-dev lame flac python3-mutagen
   libcddb2-dev
   libdiscid-dev libburn-dev cdrskin cdrdao cuetools
+  libsane-dev sane-utils
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   python3-olefile python3-fonttools
   fpc

@@ -2,47 +2,19 @@
 // list of several entries, the chosen one with the disc's lengths, a disc nobody knows.
 
 #include "app/cli/commands.h"
-#include "app/module/main_data_module.h"
-#include "base/error.h"
-#include "tests/poremi_app/command_line_module.h"
-#include "tests/poremi_app/ripped_disc.h"
+#include "tests/poremi_app/disc_lookup_command_test.h"
 #include "tests/poremi_network/fake_http_server.h"
-#include "tests/support/test_environment.h"
-
-#include <QtCore/QFile>
-#include <gtest/gtest.h>
 
 namespace poremi {
 namespace {
 
 using test::FakeRequest;
 
-class CddbCommand : public ::testing::Test {
+class CddbCommand : public test::DiscLookupCommandTest {
 protected:
-    void SetUp() override {
-        folder_ = test::freshFolder(QStringLiteral("cddb_cli"));
-        module_ = test::commandLineModule(folder_, folder_ + QStringLiteral("/user"));
-        ASSERT_TRUE(test::writeDiscImage(folder_));
-        QFile cue(folder_ + QStringLiteral("/disc.cue"));
-        ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
-        cue.write(QByteArray(test::kThreeTracks).replace("%s", ""));
-    }
+    CddbCommand() : DiscLookupCommandTest(QStringLiteral("cddb_cli")) {}
+    int run(const QStringList& arguments, QString& output) { return DiscLookupCommandTest::run(runCddbLookupCommand, arguments, output); }
 
-    int run(const QStringList& arguments, QString& output) {
-        testing::internal::CaptureStdout();
-        try {
-            const int exitCode = runCddbLookupCommand(arguments);
-            output = QString::fromStdString(testing::internal::GetCapturedStdout());
-            return exitCode;
-        } catch (const Exception& error) {
-            testing::internal::GetCapturedStdout();
-            output = error.message();
-            return 1;
-        }
-    }
-
-    QString folder_;
-    std::unique_ptr<MainDataModule> module_;
     test::FakeHttpServer server{[](const FakeRequest& request) {
         if (request.target.contains("cmd=cddb+query+1a0fce03+3+150+9700+25887+"))
             return test::answer(200, QStringLiteral("211 close matches\r\nrock 1a0fce03 A / B\r\nmisc 1a0fce03 歌手 / アルバム\r\n.\r\n").toUtf8());

@@ -3,17 +3,10 @@
 // listed then one chosen and saved with its release, a disc nobody knows, a dead server.
 
 #include "app/cli/commands.h"
-#include "app/module/main_data_module.h"
-#include "base/error.h"
-#include "tests/poremi_app/command_line_module.h"
-#include "tests/poremi_app/ripped_disc.h"
+#include "tests/poremi_app/disc_lookup_command_test.h"
 #include "tests/poremi_network/fake_http_server.h"
-#include "tests/support/test_environment.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace poremi {
 namespace {
@@ -27,35 +20,13 @@ const QByteArray kRelease = R"({"id": "%ID%", "title": "%TITLE%", "date": "2003"
 
 QByteArray release(const char* id, const char* title) { return QByteArray(kRelease).replace("%ID%", id).replace("%TITLE%", title); }
 
-class MusicBrainzCommand : public ::testing::Test {
+class MusicBrainzCommand : public test::DiscLookupCommandTest {
 protected:
-    void SetUp() override {
-        folder_ = test::freshFolder(QStringLiteral("musicbrainz_cli"));
-        module_ = test::commandLineModule(folder_, folder_ + QStringLiteral("/user"));
-        ASSERT_TRUE(test::writeDiscImage(folder_));
-        QFile cue(folder_ + QStringLiteral("/disc.cue"));
-        ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
-        cue.write(QByteArray(test::kThreeTracks).replace("%s", ""));
-    }
-
-    int run(const std::function<int(const QStringList&)>& command, const QStringList& arguments, QString& output) {
-        testing::internal::CaptureStdout();
-        try {
-            const int exitCode = command(arguments);
-            output = QString::fromStdString(testing::internal::GetCapturedStdout());
-            return exitCode;
-        } catch (const Exception& error) {
-            testing::internal::GetCapturedStdout();
-            output = error.message();
-            return 1;
-        }
-    }
+    MusicBrainzCommand() : DiscLookupCommandTest(QStringLiteral("musicbrainz_cli")) {}
     QStringList lookup(const QString& serverPath) const {
         return {folder_ + QStringLiteral("/disc.cue"), QStringLiteral("--server"), server.url(serverPath).toString()};
     }
 
-    QString folder_;
-    std::unique_ptr<MainDataModule> module_;
     // The disc's id is unknown; its table of contents finds two releases.
     test::FakeHttpServer server{[](const FakeRequest& request) {
         if (request.target.startsWith("/mb/ws/2/discid/-?toc=1+3+303602+150+9700+25887&"))

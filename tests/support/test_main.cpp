@@ -18,7 +18,7 @@ void releasePrivateEnvironment();
 
 // Allocations that third-party libraries keep for the process lifetime.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libQt6Widgets\nleak:libdbus\n";
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libQt6Widgets\nleak:libdbus\nleak:libsane\n";
 }
 
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
