@@ -2,6 +2,8 @@
 
 #include <QtCore/QFile>
 
+#include <algorithm>
+
 namespace poremi {
 namespace {
 

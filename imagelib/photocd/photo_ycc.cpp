@@ -2,6 +2,7 @@
 
 #include "render/raster/pixel_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -13,7 +14,7 @@ constexpr double chroma1Scale = 2.2179;
 constexpr double chroma2Scale = 1.8215;
 constexpr int chroma1Zero = 156;
 constexpr int chroma2Zero = 137;
-// The top of the extended range, 1.3584 × 255 in steps of 1/1024 of white, becomes 255.
+// The extended range reaches 1.3584 × 255; scaled by 1024 / 1388 its top lands on 255.
 constexpr double rangeScale = 1024.0 / 1388.0;
 
 std::uint8_t displayValue(double value) {
@@ -42,18 +43,17 @@ QByteArray upsampleChroma(const QByteArray& half, QSize size) {
     return full;
 }
 
-template <int Zero>
-std::array<double, 256> chromaTable(double scale) {
+std::array<double, 256> chromaTable(double scale, int zero) {
     std::array<double, 256> table{};
-    for (int i = 0; i < 256; ++i) table[i] = scale * (i - Zero);
+    for (int i = 0; i < 256; ++i) table[i] = scale * (i - zero);
     return table;
 }
 
 }  // namespace
 
 QImage photoYccToRgb(const PhotoCdPlanes& planes) {
-    static const std::array<double, 256> chroma1 = chromaTable<chroma1Zero>(chroma1Scale);
-    static const std::array<double, 256> chroma2 = chromaTable<chroma2Zero>(chroma2Scale);
+    static const std::array<double, 256> chroma1 = chromaTable(chroma1Scale, chroma1Zero);
+    static const std::array<double, 256> chroma2 = chromaTable(chroma2Scale, chroma2Zero);
     const int width = planes.size.width();
     const int height = planes.size.height();
     const QByteArray c1 = upsampleChroma(planes.chroma1, planes.size);
