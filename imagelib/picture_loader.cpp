@@ -1,5 +1,6 @@
 #include "imagelib/picture_loader.h"
 
+#include "imagelib/photocd/pcd_access.h"
 #include "imagelib/thumbnail.h"
 #include "render/geometry/rect.h"
 #include "render/raster/graphic.h"
@@ -7,6 +8,7 @@
 #include "render/raster/pixel_layout.h"
 #include "render/raster/safety_bitmap.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 
 namespace poremi {
@@ -31,7 +33,42 @@ QImage sourcePixels(const TGraphic& graphic, int reduction) {
 
 }  // namespace
 
+QImage PictureLoader::photoCdPixels(const QString& path) const {
+    if (photoCd_) {
+        const std::optional<QImage> chosen = photoCd_(path);
+        if (!chosen) throw PictureChoiceCancelled();
+        return *chosen;
+    }
+    try {
+        TPCDAccess access;
+        return access.open(path, 24) ? access.load() : QImage();
+    } catch (const EPCDError&) {
+        return {};
+    }
+}
+
+void PictureLoader::take(const QImage& image, const QString& imageId, TPictureEx& picture) const {
+    if (image.isNull()) throw PictureDecodeError();
+    const QSize target = limitedPictureSize(image.size(), limit_);
+    QImage limited = image.convertToFormat(QImage::Format_RGB888);
+    if (target != image.size()) {
+        limited = allocateImage(target.width(), target.height(), QImage::Format_RGB888);
+        limited.fill(Qt::white);
+        QPainter painter(&limited);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(limited.rect()), image);
+    }
+    TPictureEx taken;
+    taken.setGraphic(std::make_unique<BitmapGraphic>(TSafetyBitmap(std::move(limited))));
+    taken.setImageID(imageId);
+    picture.assign(taken);
+}
+
 int PictureLoader::load(const QString& path, TPictureEx& picture) const {
+    if (QFileInfo(path).suffix().compare(QLatin1String("pcd"), Qt::CaseInsensitive) == 0) {
+        take(photoCdPixels(path), path, picture);
+        return 1;
+    }
     TPictureEx loaded;
     int reduction = 1;
     try {

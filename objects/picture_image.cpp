@@ -97,6 +97,7 @@ void TLOImage::loaded() {
 void TLOImage::prepareForTool(const QString& toolName, const ObjectSite& site) {
     Blendable<TLORectBase>::prepareForTool(toolName, site);
     if (toolName == QLatin1String("TLOOnePoint")) setImageSource(TImageSource::isOnePoint);
+    if (toolName == QLatin1String("TLOTwain")) setImageSource(TImageSource::isTwain);
 }
 
 bool TLOImage::isPlain() const { return angle_ % 360 == 0 && !framePicture_.hasGraphic(); }

@@ -3,6 +3,10 @@
 #include "core/app_frame.h"
 #include "core/history_manager.h"
 #include "core/settings.h"
+#include "imagelib/photocd/dialogs/photo_cd_dialog.h"
+#include "imagelib/scanner/scanner_window.h"
+
+#include <QtWidgets/QApplication>
 
 namespace poremi {
 
@@ -23,11 +27,26 @@ private:
     THistoryManager folders_;
 };
 
+// The size and colours chosen for Photo CD pictures, for the life of the process.
+PhotoCdChoices& photoCdChoices() {
+    static PhotoCdChoices choices;
+    return choices;
+}
+
+std::optional<QImage> scanPicture(QWidget* parent) {
+    TfrmTwain window(parent);
+    if (window.exec() != QDialog::Accepted) return std::nullopt;
+    return window.picture();
+}
+
 }  // namespace
 
 std::shared_ptr<ModalPictureChoice> makePictureChoice(TAppFrame& frame) {
     PictureSources sources;
     sources.loader = PictureLoader(setting::read(setting::ImageLimitSize));
+    sources.loader.setPhotoCdChooser(
+        [](const QString& path) { return choosePhotoCdPicture(path, photoCdChoices(), QApplication::activeWindow()); });
+    sources.acquireScan = scanPicture;
     sources.locateDataFolder = [&frame](const QString& relativePath) { return frame.locateDataFolder(relativePath, QString()); };
     sources.missingDataText = [&frame](const QString& relativePath, const QString& displayName) {
         return frame.missingDataMessage(relativePath, displayName);

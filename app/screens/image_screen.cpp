@@ -177,10 +177,10 @@ QWidget* TfrmQelImage::makePictureButtons() {
     group->setObjectName(QStringLiteral("PicturePanel"));
     auto* layout = new QVBoxLayout(group);
 
-    QPushButton* twain = pushButton(QStringLiteral("TwainButton"), QStringLiteral("TWAIN"), QStringLiteral("スキャナなどから画像を取り込みます"));
+    QPushButton* twain = pushButton(QStringLiteral("TwainButton"), QStringLiteral("SANE"), QStringLiteral("スキャナなどから画像を取り込みます"));
     QPushButton* gallery = pushButton(QStringLiteral("GalleryButton"), QStringLiteral("一覧選択"), QStringLiteral("イラスト集から画像を選びます"));
-    // Scanners are not part of the program yet.
-    twain->setEnabled(false);
+    twain->setEnabled(pictures_ && pictures_->sources().acquireScan);
+    connect(twain, &QPushButton::clicked, this, [this] { scanPicture(); });
     gallery->setEnabled(pictures_ != nullptr);
     connect(gallery, &QPushButton::clicked, this, [this] { chooseFromList(); });
 
@@ -319,6 +319,8 @@ bool TfrmQelImage::chooseFile(const QString& folder) {
     TPictureEx loaded;
     try {
         (pictures_ ? pictures_->sources().loader : PictureLoader()).load(answer->fileName, loaded);
+    } catch (const PictureChoiceCancelled&) {
+        return false;
     } catch (const PictureDecodeError& error) {
         showLoaderError(error.message());
         return false;
@@ -336,6 +338,16 @@ bool TfrmQelImage::chooseFromList() {
     TPictureEx chosen;
     if (!pictures_ || !pictures_->choosePictureFile(chosen, this)) return false;
     takePicture(chosen);
+    return true;
+}
+
+bool TfrmQelImage::scanPicture() {
+    if (!pictures_ || !pictures_->sources().acquireScan) return false;
+    const std::optional<QImage> scanned = pictures_->sources().acquireScan(this);
+    if (!scanned || scanned->isNull()) return false;
+    TPictureEx taken;
+    pictures_->sources().loader.take(*scanned, QString(), taken);
+    takePicture(taken);
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
     // Asks the picture-file browser for a picture and makes it the background; false when it
     // was cancelled (or the program has no frame to find the pictures with).
     bool chooseFromList();
+    // Scans a picture and makes it the background; false when the scan was cancelled.
+    bool scanPicture();
     // Makes the clipboard's picture the background; false when it holds none that loads.
     bool takeClipboardPicture();
     // Updates the commands now instead of when the event loop is next idle.

@@ -15,6 +15,13 @@ bool run(PictureChooser& chooser, TPictureEx& picture) {
 }  // namespace
 
 bool ModalPictureChoice::chooseBySourceKind(PictureSourceKind& kind, TPictureEx& picture, QWidget* parent) {
+    // A scanned picture is asked of the scanner at once, without a chooser.
+    if (kind == PictureSourceKind::Twain && sources_.acquireScan) {
+        const std::optional<QImage> scanned = sources_.acquireScan(parent);
+        if (!scanned || scanned->isNull()) return false;
+        sources_.loader.take(*scanned, QString(), picture);
+        return true;
+    }
     TfrmIllust2 chooser(sources_, kind, parent);
     if (!run(chooser, picture)) return false;
     kind = chooser.sourceKind();

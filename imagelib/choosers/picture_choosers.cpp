@@ -4,6 +4,7 @@
 #include "imagelib/choosers/clipboard_page.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "imagelib/choosers/image_file_browser.h"
+#include "imagelib/choosers/scanner_page.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QDialogButtonBox>
@@ -56,6 +57,8 @@ void PictureChooser::accept() {
     if (!shown || !shown->hasChoice()) return;
     try {
         shown->takeChoice(sources_.loader, picture_);
+    } catch (const PictureChoiceCancelled&) {
+        return;
     } catch (const Exception& error) {
         userInterface().showMessage(error.message());
         return;
@@ -80,6 +83,7 @@ TfrmSelectUserImage::TfrmSelectUserImage(const PictureSources& sources, QWidget*
     setObjectName(QStringLiteral("frmSelectUserImage"));
     addPage(new TfrmImageFileBrowser(sources, this), QStringLiteral("ファイル"));
     addPage(new ClipboardPage(this), QStringLiteral("クリップボード"));
+    if (sources.acquireScan) addPage(new ScannerPage(sources, this), ScannerPage::kCaption);
 }
 
 TfrmBackground2::TfrmBackground2(const PictureSources& sources, QWidget* parent)
@@ -88,6 +92,7 @@ TfrmBackground2::TfrmBackground2(const PictureSources& sources, QWidget* parent)
     addPage(new TfrmBackImageBrowser(sources, this), QStringLiteral("背景集"));
     addPage(new TfrmImageFileBrowser(sources, this), QStringLiteral("ファイル"));
     addPage(new ClipboardPage(this), QStringLiteral("クリップボード"));
+    if (sources.acquireScan) addPage(new ScannerPage(sources, this), ScannerPage::kCaption);
     tabs()->setCurrentIndex(1);
 }
 

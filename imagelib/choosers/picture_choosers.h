@@ -45,8 +45,8 @@ private:
 };
 
 // "イラストの選択" with the pages of the kind given: the illustration gallery (kind Illustration),
-// else files and the clipboard (kind File; scanners have no page here, so a scanned picture is
-// chosen again from these).
+// else files and the clipboard (kind File; a scanned picture is asked of the scanner without a
+// chooser, see ModalPictureChoice).
 class TfrmIllust2 : public PictureChooser {
     Q_OBJECT
 public:
@@ -58,14 +58,16 @@ private:
     PictureSourceKind kind_;
 };
 
-// "イラストの選択" with "ファイル" and "クリップボード": a picture of the user's own.
+// "イラストの選択" with "ファイル", "クリップボード" and, where the sources have a scanner, "SANE":
+// a picture of the user's own.
 class TfrmSelectUserImage : public PictureChooser {
     Q_OBJECT
 public:
     explicit TfrmSelectUserImage(const PictureSources& sources, QWidget* parent = nullptr);
 };
 
-// "背景柄の選択" with "背景集", "ファイル" and "クリップボード"; opens on "ファイル".
+// "背景柄の選択" with "背景集", "ファイル", "クリップボード" and, where the sources have a scanner,
+// "SANE"; opens on "ファイル".
 class TfrmBackground2 : public PictureChooser {
     Q_OBJECT
 public:

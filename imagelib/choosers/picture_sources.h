@@ -8,6 +8,9 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWidget;
 
 namespace poremi {
 
@@ -37,6 +40,9 @@ struct PictureSources {
     TImageCacheStorage* thumbnailCache = nullptr;
     // The picture-file browser's folders; none: no history is kept.
     std::shared_ptr<FolderHistory> folderHistory;
+    // One picture from a scanner (the acquisition window); none when cancelled. Without it the
+    // choosers offer no scanner.
+    std::function<std::optional<QImage>(QWidget* parent)> acquireScan;
 };
 
 }  // namespace poremi

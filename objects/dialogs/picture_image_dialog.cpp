@@ -77,7 +77,7 @@ bool TfrmIllustProperty::choosePicture() {
     if (!choice_.chooseBySourceKind(kind, picture, this)) return false;
     imageData_.picture().assign(picture);
     const bool illustration = kind == PictureSourceKind::Illustration;
-    source_ = illustration ? TImageSource::isOnePoint : TImageSource::isFile;
+    source_ = illustration ? TImageSource::isOnePoint : kind == PictureSourceKind::Twain ? TImageSource::isTwain : TImageSource::isFile;
     imageData_.setTransparentColor(illustration ? TColor(colorRefFromQRgb(TLOImage::frameWindowColor))
                                                 : TImageData::noTransparentColor);
     ObjectPosition place = position_->read();

@@ -34,6 +34,7 @@
 #include "objects/shape_rect.h"
 #include "objects/date_object.h"
 #include "objects/numbering_object.h"
+#include "objects/picture_image.h"
 #include "objects/text_object.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_app/window_fixture.h"
@@ -393,26 +394,29 @@ TEST_F(FreeScreenTest, TheWizardTextToolComesWithTheSpecialMenuAndMakesAWizardTe
     EXPECT_EQ(made->classInfo().name(), QStringLiteral("TLOWizardText"));
 }
 
-TEST_F(FreeScreenTest, ToolsTheProgramCannotMakeYetAreShownDisabled) {
+TEST_F(FreeScreenTest, EveryToolIsOfferedAndTheWizardTextOnlyWithTheSpecialMenu) {
     FreeScreenTools& tools = screen()->commands().tools();
-    for (const char* command : {"actTwain", "actDecoString"}) {
+    for (const char* command : {"actTwain", "actDecoString", "actOnePoint"}) {
         SCOPED_TRACE(command);
         QAction* tool = tools.action(QString::fromLatin1(command));
         ASSERT_NE(tool, nullptr);
         EXPECT_TRUE(tool->isVisible());
-        EXPECT_FALSE(tool->isEnabled());
+        EXPECT_TRUE(tool->isEnabled());
     }
+    EXPECT_EQ(tools.action(QStringLiteral("actTwain"))->text(), QStringLiteral("SANE画像(&T)..."));
     // Only with the special menu setting.
     EXPECT_FALSE(tools.action(QStringLiteral("actWizardText"))->isVisible());
-    QToolButton* twain = screen()->button(QStringLiteral("TWAIN画像"));
-    ASSERT_NE(twain, nullptr);
-    EXPECT_FALSE(twain->isEnabled());
-    for (const QString& caption : {QStringLiteral("イラスト集"), QStringLiteral("文字"), QStringLiteral("背景柄"), QStringLiteral("画像ファイル"),
-                                   QStringLiteral("カラーマーク"), QStringLiteral("直線"), QStringLiteral("JANコード")}) {
+    for (const QString& caption : {QStringLiteral("SANE画像"), QStringLiteral("イラスト集"), QStringLiteral("文字"), QStringLiteral("背景柄"),
+                                   QStringLiteral("画像ファイル"), QStringLiteral("カラーマーク"), QStringLiteral("直線"), QStringLiteral("JANコード")}) {
         QToolButton* button = screen()->button(caption);
         ASSERT_NE(button, nullptr) << caption.toStdString();
         EXPECT_TRUE(button->isEnabled()) << caption.toStdString();
     }
+    // The scanner's tool makes a picture that is asked of the scanner again.
+    const std::unique_ptr<TDrawObject> made = window->editor().designers().createInstance(freeScreenTool(QStringLiteral("actTwain"))->object);
+    ASSERT_NE(made, nullptr);
+    made->prepareForTool(QStringLiteral("TLOTwain"), site());
+    EXPECT_EQ(dynamic_cast<TLOImage&>(*made).imageSource(), TImageSource::isTwain);
 }
 
 TEST_F(FreeScreenTest, TheBackgroundToolEditsTheLabelsBackgroundOnceItHasOne) {

@@ -362,13 +362,12 @@ TEST_F(ImageScreenTest, CommandsOfTheScreenAndItsEditMenu) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(window->action(QStringLiteral("actQelEditImage"))->isEnabled());
 
-    // Shown, but scanners are not there yet; nor is the picture editor.
-    for (const char* name : {"TwainButton", "RetouchButton"}) {
-        ASSERT_NE(button(*screen, name), nullptr) << name;
-        EXPECT_FALSE(button(*screen, name)->isEnabled()) << name;
-    }
+    // Shown, but the picture editor is not there yet.
+    ASSERT_NE(button(*screen, "RetouchButton"), nullptr);
+    EXPECT_FALSE(button(*screen, "RetouchButton")->isEnabled());
     EXPECT_TRUE(button(*screen, "GalleryButton")->isEnabled());
-    EXPECT_EQ(button(*screen, "TwainButton")->text(), QStringLiteral("TWAIN"));
+    EXPECT_TRUE(button(*screen, "TwainButton")->isEnabled());
+    EXPECT_EQ(button(*screen, "TwainButton")->text(), QStringLiteral("SANE"));
     EXPECT_EQ(button(*screen, "GalleryButton")->text(), QStringLiteral("一覧選択"));
     EXPECT_EQ(button(*screen, "FileButton")->text(), QStringLiteral("ファイル選択"));
     EXPECT_EQ(button(*screen, "ClipboardButton")->text(), QStringLiteral("クリップボード"));

@@ -7,7 +7,9 @@
 #include "imagelib/choosers/clipboard_page.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "imagelib/choosers/image_file_browser.h"
+#include "imagelib/choosers/picture_choice.h"
 #include "imagelib/choosers/picture_choosers.h"
+#include "imagelib/choosers/scanner_page.h"
 #include "render/raster/picture_codecs.h"
 #include "tests/poremi_picture_choosers/chooser_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -96,6 +98,76 @@ TEST_F(Choosers, eachChooserOffersItsPages) {
     EXPECT_EQ(background.windowTitle(), QStringLiteral("背景柄の選択"));
     EXPECT_EQ(background.tabs()->currentIndex(), 1);
     EXPECT_EQ(tabCaptions(TfrmIllustView(data_.sources)), QStringList(QStringLiteral("ファイル")));
+}
+
+// With a scanner, the user's and the background choosers offer its page; its picture is held
+// to the size limit. Asked by the scanner's source kind, the scanner is asked without a chooser.
+TEST_F(Choosers, aScannerAddsItsPageAndItsPictureKeepsToTheLimit) {
+    std::optional<QImage> scan;
+    int scans = 0;
+    data_.sources.acquireScan = [&](QWidget*) {
+        ++scans;
+        return scan;
+    };
+    EXPECT_EQ(tabCaptions(TfrmSelectUserImage(data_.sources)), QStringList({"ファイル", "クリップボード", "SANE"}));
+    EXPECT_EQ(tabCaptions(TfrmBackground2(data_.sources)), QStringList({"背景集", "ファイル", "クリップボード", "SANE"}));
+
+    TfrmSelectUserImage chooser(data_.sources);
+    chooser.tabs()->setCurrentIndex(2);
+    auto* page = static_cast<ScannerPage*>(chooser.page(QStringLiteral("SANE")));
+    EXPECT_FALSE(chooser.okButton()->isEnabled());
+    page->acquire();
+    EXPECT_FALSE(chooser.okButton()->isEnabled()) << "a cancelled scan gives nothing";
+    QImage scanned(3000, 2000, QImage::Format_RGB888);
+    scanned.fill(Qt::darkCyan);
+    scan = scanned;
+    page->acquire();
+    EXPECT_TRUE(chooser.okButton()->isEnabled());
+    chooser.accept();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.picture().image().size(), QSize(1500, 1000));
+
+    ModalPictureChoice choice(data_.sources);
+    PictureSourceKind kind = PictureSourceKind::Twain;
+    TPictureEx picture;
+    EXPECT_TRUE(choice.chooseBySourceKind(kind, picture, nullptr));
+    EXPECT_EQ(kind, PictureSourceKind::Twain);
+    EXPECT_EQ(picture.image().pixelColor(10, 10), QColor(Qt::darkCyan));
+    scan.reset();
+    EXPECT_FALSE(choice.chooseBySourceKind(kind, picture, nullptr));
+    EXPECT_EQ(scans, 4);
+}
+
+// A Photo CD file asks how it is to be read; cancelling leaves the chooser open and silent.
+// Without anyone to ask, it is read at its smallest size.
+TEST_F(Choosers, aPhotoCdFileIsReadThroughItsChooser) {
+    const QString pcd = pictures_ + QStringLiteral("/roll.PCD");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(POREMI_SOURCE_DIR "/fuzz/corpus/photo_cd/sound_base16_turned.pcd"), pcd));
+    std::optional<QImage> answer;
+    QStringList asked;
+    data_.sources.loader.setPhotoCdChooser([&](const QString& path) {
+        asked << QFileInfo(path).fileName();
+        return answer;
+    });
+    TfrmIllustView chooser(data_.sources);
+    GalleryPage& files = shownFilePage(chooser);
+    const qsizetype at = files.files().indexOf(pcd);
+    ASSERT_GE(at, 0) << "listed with the picture files";
+    test::selectPicture(files, int(at));
+    chooser.accept();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_TRUE(ui_.texts().isEmpty());
+    answer = QImage(384, 256, QImage::Format_RGB888);
+    answer->fill(Qt::magenta);
+    chooser.accept();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.picture().image().size(), QSize(384, 256));
+    EXPECT_EQ(chooser.picture().imageID(), pcd);
+    EXPECT_EQ(asked, QStringList({"roll.PCD", "roll.PCD"}));
+
+    TPictureEx plain;
+    PictureLoader(1500).load(pcd, plain);
+    EXPECT_EQ(plain.image().size(), QSize(128, 192)) << "Base/16, turned as the file asks";
 }
 
 TEST_F(Choosers, theFileBrowserListsPictureFilesOfTheNewestHistoryFolder) {
