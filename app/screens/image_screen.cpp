@@ -92,10 +92,9 @@ QPushButton* pushButton(const QString& name, const QString& caption, const QStri
 
 }  // namespace
 
-TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(parent), editor_(editor) {
+TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : LabelStepScreen(editor, parent) {
     setObjectName(QStringLiteral("frmQelImage"));
-    editor_.history().clear();
-    editor_.history().setRepeatMode(false);
+    editor.history().setRepeatMode(false);
 
     folders_.setRegistryKey(QStringLiteral("$(UserImageHistory)"));
     folders_.setUseAccelerator(true);
@@ -106,10 +105,7 @@ TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(pare
 
     refresh_ = new CoalescedRefresh([this] { refreshCommands(); }, this);
 
-    view_ = new LabelView(editor_);
-    view_->setAutomatic(true);
     // The screen never edits objects directly: the picture buttons change the label.
-    site().setEnabled(false);
     site().onModifyChanged = [this] { refresh_->request(); };
 
     QWidget* side = makePictureButtons();
@@ -117,7 +113,7 @@ TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(pare
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
-    middle->addWidget(view_, 1);
+    middle->addWidget(&view(), 1);
     middle->addWidget(side);
 
     auto* layout = new QVBoxLayout(this);
@@ -134,7 +130,6 @@ TfrmQelImage::TfrmQelImage(EditorContext& editor, QWidget* parent) : Screen(pare
 
 TfrmQelImage::~TfrmQelImage() = default;
 
-TDrawSite& TfrmQelImage::site() const { return view_->site(); }
 
 QWidget* TfrmQelImage::makeRibbon() {
     auto* ribbon = new QFrame;
@@ -276,17 +271,10 @@ void TfrmQelImage::showEditMenu() {
 
 bool TfrmQelImage::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) showEditMenu();
-    return Screen::event(event);
+    return LabelStepScreen::event(event);
 }
 
-void TfrmQelImage::load(TLabelData& document) {
-    editor_.history().clear();
-    copy_.takeSheetFrom(document);
-    copy_.takeCurrentLabelFrom(document);
-    view_->load(copy_);
-    view_->fit();
-    site().show();
-    site().setModified(false);
+void TfrmQelImage::loaded() {
     const TLOBackImage* background = findBackground(site());
     if (background && background->fillColor().kind() == TColorSpecKind::cskBitmap)
         picture_.assign(background->fillColor().imageData());
@@ -296,17 +284,6 @@ void TfrmQelImage::load(TLabelData& document) {
     preview_->update();
     refresh_->request();
 }
-
-bool TfrmQelImage::store(TLabelData& document) {
-    if (!site().isModified()) return false;
-    storeSiteObjects(site(), document, copy_.currentLabel());
-    editor_.history().clear();
-    return true;
-}
-
-bool TfrmQelImage::isModified() const { return site().isModified(); }
-
-void TfrmQelImage::markSaved() { site().setModified(false); }
 
 bool TfrmQelImage::chooseFile(const QString& folder) {
     FileQuestion question;
@@ -370,10 +347,10 @@ bool TfrmQelImage::takeClipboardPicture() {
 
 void TfrmQelImage::takePicture(const TPicture& picture) {
     picture_.picture().assign(picture);
-    const TRect outer = view_->face().outerRect();
+    const TRect outer = view().face().outerRect();
     picture_.clipFilter().setClipRect(
         faceClipOfPicture(rectWidth(outer), rectHeight(outer), QSize(picture_.picture().width(), picture_.picture().height())));
-    applyBackground(site(), picture_, view_->face());
+    applyBackground(site(), picture_, view().face());
     site().invalidateObjects();
     preview_->update();
     refresh_->request();

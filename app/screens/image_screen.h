@@ -3,8 +3,7 @@
 // whole current label. The label is shown but never edited directly; the screen leads on to
 // the free-design screen once the label has a background.
 
-#include "app/screens/model/working_copy.h"
-#include "app/screens/screen.h"
+#include "app/screens/label_step_screen.h"
 #include "core/history_manager.h"
 #include "render/raster/image_data.h"
 
@@ -21,11 +20,9 @@ class EditorContext;
 
 class CoalescedRefresh;
 class PictureChoice;
-class LabelView;
-class TDrawSite;
 class TPicture;
 
-class TfrmQelImage final : public Screen {
+class TfrmQelImage final : public LabelStepScreen {
     Q_OBJECT
 public:
     // The filter of the picture dialog.
@@ -36,12 +33,6 @@ public:
     ~TfrmQelImage() override;
 
     ScreenKind kind() const override { return ScreenKind::Image; }
-    void load(TLabelData& document) override;
-    bool store(TLabelData& document) override;
-    bool isModified() const override;
-    void markSaved() override;
-
-    TDrawSite& site() const;
     // The picture the background shows, with its clip.
     const TImageData& picture() const { return picture_; }
     const QString& startFolder() const { return startFolder_; }
@@ -68,7 +59,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    EditorContext& editor_;
+    void loaded() override;
     QWidget* makePictureButtons();
     QWidget* makeRibbon();
     QWidget* makeNavigation();
@@ -81,13 +72,11 @@ private:
     // Runs a command of the main window by its name, when it is enabled.
     void runWindowCommand(const QString& name);
 
-    WorkingCopy copy_;
     TImageData picture_;
     THistoryManager folders_;
     QString startFolder_;
     std::shared_ptr<PictureChoice> pictures_;
 
-    LabelView* view_ = nullptr;
     QWidget* preview_ = nullptr;
     QToolButton* folderButton_ = nullptr;
     QPushButton* clipboard_ = nullptr;
