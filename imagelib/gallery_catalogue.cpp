@@ -83,4 +83,34 @@ QList<GalleryGenre> loadBackgroundGenres(const QString& catalogueFile, const QSt
     return readBackgroundCatalogue(readCatalogueFile(catalogueFile), onlySection);
 }
 
+TShadeList readMarkCatalogue(QByteArrayView bytes) {
+    TShadeList marks;
+    for (const CatalogueSection& section : readCatalogueSections(bytes)) {
+        TShadeInfo genre{section.name, section.value(QStringLiteral("Folder")), {}};
+        for (const auto& [key, value] : section.values) {
+            if (!key.startsWith(QLatin1String("File"), Qt::CaseInsensitive)) continue;
+            const QStringList names = value.split(QLatin1Char(','));
+            TShadeFile file{names.value(0).trimmed(), names.value(1).trimmed(), names.value(2).trimmed()};
+            if (!file.thumbnail.isEmpty()) genre.files.append(file);
+        }
+        marks.append(genre);
+    }
+    return marks;
+}
+
+TShadeList loadMarkCatalogue(const QString& catalogueFile) { return readMarkCatalogue(readCatalogueFile(catalogueFile)); }
+
+MarkPlace findMark(const TShadeList& marks, const QString& imageId) {
+    const QString name = QFileInfo(QString(imageId).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (name.isEmpty()) return {};
+    const auto same = [&name](const QString& other) { return !other.isEmpty() && name.compare(other, Qt::CaseInsensitive) == 0; };
+    for (int g = 0; g < marks.size(); ++g) {
+        for (int f = 0; f < marks[g].files.size(); ++f) {
+            const TShadeFile& file = marks[g].files[f];
+            if (same(file.picture) || same(file.alternative) || same(file.thumbnail)) return {g, f};
+        }
+    }
+    return {};
+}
+
 }  // namespace poremi

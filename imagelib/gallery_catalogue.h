@@ -9,18 +9,22 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace poremi {
 
 inline const QString illustrationCatalogueFile = QStringLiteral("Data\\Illust\\Illust.dat");
 inline const QString backgroundCatalogueFile = QStringLiteral("Data\\BackGrnd\\BackGrnd.dat");
 inline const QString frameFolder = QStringLiteral("Data\\trimming");
+inline const QString markCatalogueFile = QStringLiteral("Data\\Mark\\Mark.dat");
 // Catalogues are a few lines; anything larger is not one.
 inline constexpr qsizetype maxCatalogueBytes = 1 << 20;
 
 struct GalleryGenre {
     QString name;
     QString folder;
+    // The pictures of the folder to show, in order; empty: every file of the folder.
+    QStringList files = {};
     friend bool operator==(const GalleryGenre&, const GalleryGenre&) = default;
 };
 
@@ -52,5 +56,38 @@ QByteArray readCatalogueFile(const QString& path);
 // The genres of a catalogue file: the built-in illustration genres when it is absent.
 QList<GalleryGenre> loadIllustrationGenres(const QString& catalogueFile);
 QList<GalleryGenre> loadBackgroundGenres(const QString& catalogueFile, const QString& onlySection = {});
+
+// One picture of the colour-mark catalogue: the thumbnail the gallery shows, the picture used
+// (the thumbnail itself when empty) and another name an existing mark may carry.
+struct TShadeFile {
+    QString thumbnail;
+    QString picture;
+    QString alternative;
+    const QString& usedPicture() const { return picture.isEmpty() ? thumbnail : picture; }
+    friend bool operator==(const TShadeFile&, const TShadeFile&) = default;
+};
+
+// One genre of colour marks: its name (the section), its folder ("Folder") and its pictures
+// (every key beginning with "File", in file order).
+struct TShadeInfo {
+    QString name;
+    QString folder;
+    QList<TShadeFile> files;
+};
+using TShadeList = QList<TShadeInfo>;
+
+// "Mark.dat": each value holds up to three comma-separated names; entries without a thumbnail
+// are left out.
+TShadeList readMarkCatalogue(QByteArrayView bytes);
+// Empty when the file is absent.
+TShadeList loadMarkCatalogue(const QString& catalogueFile);
+
+struct MarkPlace {
+    int genre = -1;
+    int file = -1;
+};
+// The entry an existing mark's picture came from: its file name compared, ignoring case, with
+// each entry's used picture, alternative name and thumbnail, genre by genre; none found: −1s.
+MarkPlace findMark(const TShadeList& marks, const QString& imageId);
 
 }  // namespace poremi

@@ -44,7 +44,7 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     const std::shared_ptr<PictureChoice> pictures = makePictureChoice(frame);
     designers.registerDesigner(std::make_shared<TDOImageEditor>(pictures));
     designers.registerDesigner(std::make_shared<BackImageEditor>(pictures));
-    designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>(pictureExtensions));
+    designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>(pictures));
     designers.registerDesigner(std::make_shared<TDOLineEditor>());
     designers.registerDesigner(std::make_shared<TDORectEditor>());
     designers.registerDesigner(std::make_shared<TDODecoLineEditor>(

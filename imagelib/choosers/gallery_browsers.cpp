@@ -2,7 +2,10 @@
 
 #include "imagelib/browser/image_browser.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -15,6 +18,7 @@ namespace {
 int illustrationGenre = 0;
 int backgroundGalleryGenre = 0;
 int backgroundImageGenre = 0;
+int markGenre = 0;
 
 }  // namespace
 
@@ -56,7 +60,9 @@ void GenreGallery::chooseGenre(int index) {
     genreChoice_->setCurrentIndex(index);
     const GalleryGenre& genre = genres_[index];
     const QString folder = sources().locateDataFolder ? sources().locateDataFolder(genre.folder) : QString();
-    QStringList files = folder.isEmpty() ? QStringList() : filesOfFolder(folder);
+    QStringList files;
+    if (!folder.isEmpty() && genre.files.isEmpty()) files = filesOfFolder(folder);
+    for (const QString& name : genre.files) files.append(QDir(folder).filePath(name));
     if (!kind_.extensions.isEmpty()) filterByExtensions(files, kind_.extensions);
     if (files.isEmpty())
         showMissing(genre.folder, kind_.displayName);
@@ -90,6 +96,39 @@ TfrmBackImageBrowser::TfrmBackImageBrowser(const PictureSources& sources, QWidge
     start([](const QString& catalogue) {
         return catalogue.isEmpty() ? QList<GalleryGenre>() : loadBackgroundGenres(catalogue);
     });
+}
+
+MarkGallery::MarkGallery(const PictureSources& sources, const QString& currentImageId, QWidget* parent)
+    : GenreGallery(sources, {QStringLiteral("カラーマーク"), markCatalogueFile, {}, markGenre}, parent) {
+    setObjectName(QStringLiteral("MarkGallery"));
+    addSizeChoice(100);
+    start([this](const QString& catalogue) {
+        marks_ = catalogue.isEmpty() ? TShadeList() : loadMarkCatalogue(catalogue);
+        QList<GalleryGenre> genres;
+        for (const TShadeInfo& genre : marks_) {
+            QStringList thumbnails;
+            for (const TShadeFile& file : genre.files) thumbnails.append(file.thumbnail);
+            genres.append({genre.name, genre.folder, thumbnails});
+        }
+        return genres;
+    });
+    const MarkPlace place = findMark(marks_, currentImageId);
+    if (place.genre < 0) return;
+    chooseGenre(place.genre);
+    QListView* view = browser()->iconView();
+    view->setCurrentIndex(view->model()->index(place.file, 0));
+}
+
+QString MarkGallery::chosenPicture() const {
+    const qsizetype index = files().indexOf(selectedFile());
+    const int genre = genreChoice()->currentIndex();
+    if (index < 0 || genre < 0 || genre >= marks_.size() || index >= marks_[genre].files.size()) return {};
+    return QFileInfo(selectedFile()).dir().filePath(marks_[genre].files[index].usedPicture());
+}
+
+void MarkGallery::takeChoice(const PictureLoader& loader, TPictureEx& picture) const {
+    const QString chosen = chosenPicture();
+    if (!chosen.isEmpty()) loader.load(chosen, picture);
 }
 
 TfrmFrameBrowser::TfrmFrameBrowser(const PictureSources& sources, QWidget* parent) : GalleryPage(sources, parent) {

@@ -59,6 +59,21 @@ public:
     explicit TfrmBackImageBrowser(const PictureSources& sources, QWidget* parent = nullptr);
 };
 
+// The colour marks of "Data\Mark\Mark.dat": each genre's thumbnails in entry order, with the
+// size choice. Opened on an existing mark's picture, its entry is selected; the choice taken is
+// the picture the entry uses, beside its thumbnail.
+class MarkGallery : public GenreGallery {
+    Q_OBJECT
+public:
+    MarkGallery(const PictureSources& sources, const QString& currentImageId, QWidget* parent = nullptr);
+    // The native path of the picture the selected entry uses; empty when none is selected.
+    QString chosenPicture() const;
+    void takeChoice(const PictureLoader& loader, TPictureEx& picture) const override;
+
+private:
+    TShadeList marks_;
+};
+
 // The frame pictures: every file of "Data\trimming", with the size choice.
 class TfrmFrameBrowser : public GalleryPage {
     Q_OBJECT

@@ -38,6 +38,11 @@ bool ModalPictureChoice::chooseBackground(TPictureEx& picture, QWidget* parent) 
     return run(chooser, picture);
 }
 
+bool ModalPictureChoice::chooseMark(TPictureEx& picture, const QString& currentImageId, QWidget* parent) {
+    TfrmSelectMark chooser(sources_, currentImageId, parent);
+    return run(chooser, picture);
+}
+
 bool ModalPictureChoice::choosePictureFile(TPictureEx& picture, QWidget* parent) {
     TfrmIllustView chooser(sources_, parent);
     return run(chooser, picture);

@@ -21,6 +21,9 @@ public:
     virtual bool chooseBackground(TPictureEx& picture, QWidget* parent) = 0;
     // A picture file from the browser (TfrmIllustView).
     virtual bool choosePictureFile(TPictureEx& picture, QWidget* parent) = 0;
+    // A colour mark's picture from its gallery (TfrmSelectMark), which opens on the entry of
+    // the current picture's ImageID.
+    virtual bool chooseMark(TPictureEx& picture, const QString& currentImageId, QWidget* parent) = 0;
     // The frame of a picture (TfrmSelectFrame): a file, an empty name for no frame, or nothing
     // when cancelled.
     virtual std::optional<QString> chooseFrame(bool useFrame, QWidget* parent) = 0;
@@ -37,6 +40,7 @@ public:
     bool chooseUserImage(TPictureEx& picture, QWidget* parent) override;
     bool chooseBackground(TPictureEx& picture, QWidget* parent) override;
     bool choosePictureFile(TPictureEx& picture, QWidget* parent) override;
+    bool chooseMark(TPictureEx& picture, const QString& currentImageId, QWidget* parent) override;
     std::optional<QString> chooseFrame(bool useFrame, QWidget* parent) override;
     const PictureSources& sources() const override { return sources_; }
 

@@ -96,6 +96,12 @@ TfrmBackground2::TfrmBackground2(const PictureSources& sources, QWidget* parent)
     tabs()->setCurrentIndex(1);
 }
 
+TfrmSelectMark::TfrmSelectMark(const PictureSources& sources, const QString& currentImageId, QWidget* parent)
+    : PictureChooser(sources, QStringLiteral("カラーマークの選択"), parent) {
+    setObjectName(QStringLiteral("frmSelectMark"));
+    addPage(new MarkGallery(sources, currentImageId, this), QStringLiteral("カラーマーク"));
+}
+
 TfrmIllustView::TfrmIllustView(const PictureSources& sources, QWidget* parent)
     : PictureChooser(sources, QStringLiteral("イラストの選択"), parent) {
     setObjectName(QStringLiteral("frmIllustView"));

@@ -74,6 +74,13 @@ public:
     explicit TfrmBackground2(const PictureSources& sources, QWidget* parent = nullptr);
 };
 
+// "カラーマークの選択": the colour-mark gallery, opened on the mark's current picture.
+class TfrmSelectMark : public PictureChooser {
+    Q_OBJECT
+public:
+    TfrmSelectMark(const PictureSources& sources, const QString& currentImageId, QWidget* parent = nullptr);
+};
+
 // "イラストの選択" with the picture-file browser only.
 class TfrmIllustView : public PictureChooser {
     Q_OBJECT

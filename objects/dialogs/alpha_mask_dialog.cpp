@@ -1,10 +1,11 @@
 #include "objects/dialogs/alpha_mask_dialog.h"
 
+#include "imagelib/choosers/picture_choice.h"
+
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_fill_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "widgets/dialog_buttons.h"
-#include "widgets/picture_file_choice.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialogButtonBox>
@@ -25,10 +26,10 @@ constexpr int kMinimumSampleSize = 20;
 
 }  // namespace
 
-TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(const TLOAlphaMask& mask, const QString& pictureExtensions, QWidget* parent)
+TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(const TLOAlphaMask& mask, PictureChoice& choice, QWidget* parent)
     : QDialog(parent),
       sample_(std::make_unique<TLOAlphaMask>()),
-      pictureExtensions_(pictureExtensions),
+      choice_(choice),
       onSite_(mask.site() != nullptr),
       tabs_(new QTabWidget),
       fill_(new ShapeFillPanel),
@@ -77,8 +78,10 @@ bool TfrmAlphaMaskProperty::hasPicture() const {
 }
 
 bool TfrmAlphaMaskProperty::chooseShape() {
-    TPicture picture;
-    if (!choosePictureFile(QStringLiteral("カラーマークの選択"), pictureExtensions_, picture)) return false;
+    TPictureEx picture;
+    // A stored mask keeps no file name; the one chosen in this dialog is offered again.
+    if (!choice_.chooseMark(picture, markId_, this)) return false;
+    markId_ = picture.imageID();
     sample_->setPicture(picture);
     showPreview();
     return true;

@@ -14,6 +14,8 @@ class QTabWidget;
 
 namespace poremi {
 
+class PictureChoice;
+
 class PositionPanel;
 class ShapeFillPanel;
 
@@ -23,12 +25,13 @@ public:
     static constexpr QSize kPreviewSize{160, 160};
 
     // A mark not yet on a label opens on the first tab with its width and height fixed;
-    // otherwise the dialog reopens on the tab it was closed on. Mask pictures are offered by
-    // the extensions given (".bmp;.jpg;…").
-    TfrmAlphaMaskProperty(const TLOAlphaMask& mask, const QString& pictureExtensions, QWidget* parent = nullptr);
+    // otherwise the dialog reopens on the tab it was closed on. Mask pictures come from the
+    // colour-mark gallery of the picture choice.
+    TfrmAlphaMaskProperty(const TLOAlphaMask& mask, PictureChoice& choice, QWidget* parent = nullptr);
     ~TfrmAlphaMaskProperty() override;
 
-    // Asks for a mask picture file; false when none was taken.
+    // Asks the colour-mark gallery for a mask picture, opened on the current one; false when none
+    // was taken.
     bool chooseShape();
     bool hasPicture() const;
     // Angle, movable, do-not-print, Left, Top, Width, Height, Picture, FillColor; a mark not
@@ -49,7 +52,8 @@ private:
 
     // The preview copy: blend 100, not turned, at least 20 × 20 units.
     std::unique_ptr<TLOAlphaMask> sample_;
-    QString pictureExtensions_;
+    PictureChoice& choice_;
+    QString markId_;
     bool onSite_;
     QTabWidget* tabs_;
     ShapeFillPanel* fill_;

@@ -2,7 +2,8 @@
 
 namespace poremi {
 
-TDOAlphaMaskEditor::TDOAlphaMaskEditor(QString pictureExtensions, Runner run) : PictureDialogEditor(std::move(pictureExtensions), std::move(run)) {}
+TDOAlphaMaskEditor::TDOAlphaMaskEditor(std::shared_ptr<PictureChoice> choice, Runner run)
+    : PictureDialogEditor(std::move(choice), std::move(run)) {}
 
 bool TDOAlphaMaskEditor::ready(TfrmAlphaMaskProperty& dialog) { return dialog.hasPicture() || dialog.chooseShape(); }
 

@@ -11,8 +11,8 @@
 #include "objects/picture_back_image.h"
 #include "paper/paper_info.h"
 #include "render/raster/picture_codecs.h"
+#include "render/raster/picture_file.h"
 #include "tests/poremi_app/window_fixture.h"
-#include "widgets/picture_file_choice.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

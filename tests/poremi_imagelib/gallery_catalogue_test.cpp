@@ -63,5 +63,35 @@ TEST(GalleryCatalogue, anOversizedCatalogueIsRefusedByName) {
     }
 }
 
+// The colour-mark catalogue: genres in file order with their folder and "File…" entries, an
+// entry naming a thumbnail alone or with a picture used instead, and the search by the picture
+// an existing mark carries.
+TEST(GalleryCatalogue, markEntriesNameTheirThumbnailThePictureUsedAndAnOldName) {
+    const QByteArray bytes = cp932(
+        "[基本図形]\r\nFolder=Data\\Mark\\Basic\r\nFile1=circle_s.png,circle.png\r\nFile2=star_s.png,,STAR_OLD.BMP\r\n"
+        "Other=ignored.png\r\nFile3=,nothing.png\r\n[季節]\r\nFolder=Data\\Mark\\Season\r\nFile1=leaf.png\r\n");
+    const TShadeList marks = readMarkCatalogue(bytes);
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].name, QStringLiteral("基本図形"));
+    EXPECT_EQ(marks[0].folder, QStringLiteral("Data\\Mark\\Basic"));
+    ASSERT_EQ(marks[0].files.size(), 2) << "an entry without a thumbnail is left out";
+    EXPECT_EQ(marks[0].files[0].usedPicture(), QStringLiteral("circle.png"));
+    EXPECT_EQ(marks[0].files[1].usedPicture(), QStringLiteral("star_s.png")) << "no second name: the thumbnail is used";
+    const struct {
+        QString imageId;
+        int genre;
+        int file;
+    } searches[] = {{QStringLiteral("/data/Mark/Basic/CIRCLE.PNG"), 0, 0},   {QStringLiteral("C:\\old\\star_old.bmp"), 0, 1},
+                    {QStringLiteral("star_s.png"), 0, 1},                    {QStringLiteral("leaf.png"), 1, 0},
+                    {QStringLiteral("circle_s.png"), 0, 0},                  {QStringLiteral("square.png"), -1, -1},
+                    {QString(), -1, -1}};
+    for (const auto& search : searches) {
+        const MarkPlace place = findMark(marks, search.imageId);
+        EXPECT_EQ(place.genre, search.genre) << search.imageId.toStdString();
+        EXPECT_EQ(place.file, search.file) << search.imageId.toStdString();
+    }
+    EXPECT_TRUE(loadMarkCatalogue(QStringLiteral("/nonexistent/Mark.dat")).isEmpty());
+}
+
 }  // namespace
 }  // namespace poremi

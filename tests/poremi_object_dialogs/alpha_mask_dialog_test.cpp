@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AlphaMaskDialog, aMarkWithoutAPictureAsksForOneAndGivingUpCancelsTheEdit) {
     int shown = 0;
-    TDOAlphaMaskEditor editor(pictureExtensions(), [&](TfrmAlphaMaskProperty&) {
+    TDOAlphaMaskEditor editor(choice, [&](TfrmAlphaMaskProperty&) {
         ++shown;
         return int(QDialog::Accepted);
     });
@@ -61,8 +61,7 @@ TEST_F(AlphaMaskDialog, aMarkWithoutAPictureAsksForOneAndGivingUpCancelsTheEdit)
     ASSERT_TRUE(editor.edit(*mask, context.history(), cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(shown, 0);
-    ASSERT_EQ(ui.fileQuestions().size(), 1);
-    EXPECT_EQ(ui.fileQuestions().front().title, QStringLiteral("カラーマークの選択"));
+    EXPECT_EQ(choice->asked, QStringList(QStringLiteral("mark ")));
     EXPECT_FALSE(mask->picture().hasGraphic());
     EXPECT_EQ(context.history().count(), 0);
     TLOBackImage other;
@@ -70,8 +69,8 @@ TEST_F(AlphaMaskDialog, aMarkWithoutAPictureAsksForOneAndGivingUpCancelsTheEdit)
 }
 
 TEST_F(AlphaMaskDialog, okWritesPositionPictureAndFillAsOneUndoableStep) {
-    ui.answerFile(maskFile());
-    TDOAlphaMaskEditor editor(pictureExtensions(), [](TfrmAlphaMaskProperty& dialog) {
+    choice->answerFile(maskFile());
+    TDOAlphaMaskEditor editor(choice, [](TfrmAlphaMaskProperty& dialog) {
         EXPECT_TRUE(dialog.position()->widthBox()->isEnabled()) << "the mark is on a label";
         chooseCell(dialog.fillPanel()->grid(), 1);
         dialog.position()->angleBox()->setValue(45);
@@ -102,30 +101,33 @@ TEST_F(AlphaMaskDialog, aMarkNotYetOnALabelOpensOnTheFillAndTakesItsSizeFromTheP
     TLOAlphaMask loose;
     loose.setRect({0, 0, 300, 200});
     {
-        TfrmAlphaMaskProperty onLabel(*mask, pictureExtensions());
+        TfrmAlphaMaskProperty onLabel(*mask, *choice);
         onLabel.tabs()->setCurrentIndex(1);
         onLabel.reject();
     }
-    TfrmAlphaMaskProperty dialog(loose, pictureExtensions());
+    TfrmAlphaMaskProperty dialog(loose, *choice);
     EXPECT_EQ(dialog.tabs()->currentIndex(), 0) << "not the remembered tab";
     EXPECT_FALSE(dialog.position()->widthBox()->isEnabled());
     EXPECT_FALSE(dialog.position()->heightBox()->isEnabled());
-    ui.answerFile(maskFile());
+    choice->answerFile(maskFile());
     ASSERT_TRUE(dialog.chooseShape());
     dialog.writeTo(loose);
     // 360 × 180 pixels at 96 dpi in units of 0.1 mm.
     EXPECT_EQ(loose.rect(), (TRect{0, 0, 508, 254}));
-    EXPECT_EQ(TfrmAlphaMaskProperty(*mask, pictureExtensions()).tabs()->currentIndex(), 1) << "a mark on a label reopens where it was left";
+    EXPECT_EQ(TfrmAlphaMaskProperty(*mask, *choice).tabs()->currentIndex(), 1) << "a mark on a label reopens where it was left";
 }
 
 TEST_F(AlphaMaskDialog, thePreviewFollowsTheFillAndTheShapeAtOnce) {
-    TfrmAlphaMaskProperty dialog(*mask, pictureExtensions());
+    TfrmAlphaMaskProperty dialog(*mask, *choice);
     const QPoint opaque(TfrmAlphaMaskProperty::kPreviewSize.width() * 3 / 4,
                         TfrmAlphaMaskProperty::kPreviewSize.height() / 2);
     const QPoint clear(TfrmAlphaMaskProperty::kPreviewSize.width() / 10 + 2, opaque.y());
     EXPECT_EQ(dialog.previewImage().pixel(opaque), qRgb(255, 255, 255)) << "no shape yet: nothing shows";
-    ui.answerFile(maskFile());
+    choice->answerFile(maskFile());
     ASSERT_TRUE(dialog.chooseShape());
+    EXPECT_FALSE(dialog.chooseShape()) << "nothing queued: the gallery was cancelled";
+    EXPECT_EQ(choice->asked, (QStringList{QStringLiteral("mark "), QStringLiteral("mark ") + maskFile()}))
+        << "the gallery opens again on the mark chosen";
     chooseCell(dialog.fillPanel()->grid(), 1);
     QImage preview = dialog.previewImage();
     EXPECT_EQ(preview.pixel(opaque), qRgb(255, 0, 0));

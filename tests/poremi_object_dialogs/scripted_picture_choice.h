@@ -16,7 +16,7 @@ public:
     void answerFile(const QString& file, PictureSourceKind kind = PictureSourceKind::File) { answers_.append({file, kind}); }
 
     // One entry per chooser asked for: "kind 0", "kind 1", "kind 2", "user", "background",
-    // "file", "frame".
+    // "file", "frame", "mark " and the current mark's ImageID.
     QStringList asked;
     // What the pages embedded in dialogs read from.
     PictureSources pictureSources;
@@ -32,6 +32,9 @@ public:
     bool chooseUserImage(TPictureEx& picture, QWidget*) override { return next(QStringLiteral("user"), picture); }
     bool chooseBackground(TPictureEx& picture, QWidget*) override { return next(QStringLiteral("background"), picture); }
     bool choosePictureFile(TPictureEx& picture, QWidget*) override { return next(QStringLiteral("file"), picture); }
+    bool chooseMark(TPictureEx& picture, const QString& currentImageId, QWidget*) override {
+        return next(QStringLiteral("mark %1").arg(currentImageId), picture);
+    }
     std::optional<QString> chooseFrame(bool, QWidget*) override {
         asked << QStringLiteral("frame");
         if (answers_.isEmpty()) return std::nullopt;

@@ -52,6 +52,41 @@ TEST(Galleries, illustrationGenresComeFromTheCatalogueAndAMissingFolderIsNamed) 
     again.chooseGenre(0);
 }
 
+// The colour marks: thumbnails in entry order, the picture an entry uses taken beside its
+// thumbnail, an existing mark's entry selected, and missing data named.
+TEST(Galleries, theMarkGalleryShowsThumbnailsUsesTheirPicturesAndFindsTheCurrentOne) {
+    test::ChooserData data(QStringLiteral("marks"));
+    data.addFile(QStringLiteral("Data\\Mark\\Mark.dat"),
+                 cp932::encode(QStringLiteral("[基本]\r\nFolder=Data\\Mark\\Basic\r\nFile1=star_s.png,star.png\r\n"
+                                              "File2=circle_s.png\r\n[季節]\r\nFolder=Data\\Mark\\Season\r\nFile1=leaf_s.png,leaf.png,OLDLEAF.BMP\r\n")));
+    for (const char* name : {"star_s.png", "circle_s.png"}) data.addPicture(QStringLiteral("Data\\Mark\\Basic"), QString::fromLatin1(name), {50, 50});
+    data.addPicture(QStringLiteral("Data\\Mark\\Basic"), QStringLiteral("star.png"), {400, 400}, Qt::white);
+    data.addPicture(QStringLiteral("Data\\Mark\\Season"), QStringLiteral("leaf_s.png"), {50, 50});
+    data.addPicture(QStringLiteral("Data\\Mark\\Season"), QStringLiteral("leaf.png"), {300, 200}, Qt::white);
+
+    MarkGallery page(data.sources, QString());
+    EXPECT_EQ(page.genreChoice()->count(), 2);
+    EXPECT_EQ(names(page.files()), QStringList({QStringLiteral("star_s.png"), QStringLiteral("circle_s.png")})) << "in entry order";
+    test::selectPicture(page, 0);
+    EXPECT_EQ(QFileInfo(page.chosenPicture()).fileName(), QStringLiteral("star.png"));
+    test::selectPicture(page, 1);
+    EXPECT_EQ(QFileInfo(page.chosenPicture()).fileName(), QStringLiteral("circle_s.png")) << "no second name: the thumbnail";
+
+    // Opened on a mark whose picture carries the entry's old name.
+    MarkGallery current(data.sources, QStringLiteral("/somewhere/oldleaf.bmp"));
+    EXPECT_EQ(current.genreChoice()->currentIndex(), 1);
+    ASSERT_TRUE(current.hasChoice());
+    TPictureEx taken;
+    current.takeChoice(PictureLoader(1500), taken);
+    EXPECT_EQ(taken.image().size(), QSize(300, 200)) << "the picture used, not the thumbnail";
+
+    test::ChooserData empty(QStringLiteral("marks_missing"));
+    MarkGallery missing(empty.sources, QString());
+    EXPECT_TRUE(missing.showsWarning());
+    EXPECT_TRUE(missing.warningText().startsWith(QStringLiteral("カラーマークが見つかりません"))) << missing.warningText().toStdString();
+    EXPECT_FALSE(missing.warningText().contains(QStringLiteral("CD")));
+}
+
 TEST(Galleries, withoutAnIllustrationCatalogueTheBuiltInGenresAreOffered) {
     test::ChooserData data(QStringLiteral("builtin"));
     data.addPicture(QStringLiteral("Data\\Illust\\Panel"), QStringLiteral("panel.png"));
