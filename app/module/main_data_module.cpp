@@ -29,7 +29,7 @@ MainDataModule::MainDataModule(const FrameEnvironment& environment) : frame_(std
 QString MainDataModule::decoFontFolder() {
     const QString named = frame_->expandMacros(QStringLiteral("$(ImageFontFolder:inessential)"));
     // Quietly: a missing folder is told when the user asks for decorated strings.
-    return frame_->locateDataFolder(named.isEmpty() ? DecoGlyphSource::kFolder : named, QString());
+    return toNativePath(frame_->locateDataFolder(named.isEmpty() ? DecoGlyphSource::kFolder : named, QString()));
 }
 
 PaperDatabaseFiles MainDataModule::paperDatabaseFiles() {

@@ -1,5 +1,6 @@
 #include "app/module/picture_choice_setup.h"
 
+#include "base/native_path.h"
 #include "core/app_frame.h"
 #include "core/history_manager.h"
 #include "core/settings.h"
@@ -47,7 +48,10 @@ std::shared_ptr<ModalPictureChoice> makePictureChoice(TAppFrame& frame) {
     sources.loader.setPhotoCdChooser(
         [](const QString& path) { return choosePhotoCdPicture(path, photoCdChoices(), QApplication::activeWindow()); });
     sources.acquireScan = scanPicture;
-    sources.locateDataFolder = [&frame](const QString& relativePath) { return frame.locateDataFolder(relativePath, QString()); };
+    // The frame answers the program's "\\" paths; the choosers open files by native ones.
+    sources.locateDataFolder = [&frame](const QString& relativePath) {
+        return toNativePath(frame.locateDataFolder(relativePath, QString()));
+    };
     sources.missingDataText = [&frame](const QString& relativePath, const QString& displayName) {
         return frame.missingDataMessage(relativePath, displayName);
     };

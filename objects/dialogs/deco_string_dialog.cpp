@@ -1,5 +1,6 @@
 #include "objects/dialogs/deco_string_dialog.h"
 
+#include "base/native_path.h"
 #include "base/user_interface.h"
 #include "objects/deco_string.h"
 #include "widgets/dialog_buttons.h"
@@ -99,7 +100,7 @@ bool TDODecoStringEditor::edit(TDrawObject& object, TActionList& history, bool& 
     if (!dynamic_cast<TLODecoString*>(&object)) return false;
     if (decoGlyphs().fontNumbers().isEmpty() && locateDataFolder_) {
         const QString folder = locateDataFolder_(DecoGlyphSource::kFolder, DecoGlyphSource::kFolderName);
-        if (!folder.isEmpty()) installDecoGlyphs(std::make_shared<DecoGlyphSource>(folder));
+        if (!folder.isEmpty()) installDecoGlyphs(std::make_shared<DecoGlyphSource>(toNativePath(folder)));
     }
     if (decoGlyphs().fontNumbers().isEmpty()) {
         cancelled = true;

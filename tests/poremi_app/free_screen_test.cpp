@@ -27,6 +27,7 @@
 #include "edit/style/toolbar_style.h"
 #include "imagelib/browser/image_browser.h"
 #include "imagelib/choosers/image_file_browser.h"
+#include "core/settings.h"
 #include "imagelib/choosers/picture_choosers.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "objects/dialogs/back_image_dialog.h"
@@ -150,6 +151,19 @@ void acceptNextDialog(const QString& pictureFile = {}, int triesLeft = 300) {
                 QListView* view = background->gallery()->browser()->iconView();
                 view->setCurrentIndex(view->model()->index(0, 0));
             }
+        }
+        // The colour-mark gallery: its first mark.
+        if (auto* marks = qobject_cast<MarkGallery*>(dialog->findChild<MarkGallery*>())) {
+            auto* chooser = static_cast<PictureChooser*>(dialog);
+            if (marks->files().isEmpty()) {
+                ADD_FAILURE() << "no marks to choose";
+                return chooser->reject();
+            }
+            QListView* view = marks->browser()->iconView();
+            view->setCurrentIndex(view->model()->index(0, 0));
+            chooser->accept();
+            if (chooser->isVisible()) chooser->reject();
+            return acceptNextDialog(pictureFile, triesLeft);
         }
         if (auto* chooser = qobject_cast<PictureChooser*>(dialog)) {
             auto* files = qobject_cast<TfrmImageFileBrowser*>(chooser->currentPage());
@@ -345,12 +359,24 @@ TEST_F(FreeScreenTest, EveryAvailableToolCreatesItsObjectWithTheToolbarsStyle) {
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(picture));
 
+    // The colour mark asks its gallery first: one mark on a data root of the test's own.
+    const QString marks = root + QStringLiteral("/media");
+    ASSERT_TRUE(QDir().mkpath(marks + QStringLiteral("/Data/Mark/Basic")));
+    ASSERT_TRUE(red.save(marks + QStringLiteral("/Data/Mark/Basic/mark.png")));
+    QFile catalogue(marks + QStringLiteral("/Data/Mark/Mark.dat"));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write("[Basic]\r\nFolder=Data\\Mark\\Basic\r\nFile1=mark.png\r\n");
+    catalogue.close();
+    // A data root is known by the program's key file in it.
+    QFile key(marks + QLatin1Char('/') + TAppFrame::instance()->expandMacros(QStringLiteral("$(SysKeyFile)")));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.close();
+    setting::write(setting::CDPath, marks);
+
     // The decorated rule is left out: its dialog needs the installed rule patterns.
     const char* const tools[] = {"actText", "actAlphaMask", "actImageFile", "actBackground", "actDate", "actJANCode",
                                  "actLine", "actArc", "actRect", "actCircle"};
     for (const char* command : tools) {
-        // The colour mark asks for its file first, the picture tool its chooser.
-        if (QByteArray(command) == "actAlphaMask") ui.answerFile(picture);
         SCOPED_TRACE(command);
         QAction* tool = screen()->commands().tools().action(QString::fromLatin1(command));
         ASSERT_NE(tool, nullptr);
