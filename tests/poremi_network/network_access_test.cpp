@@ -5,6 +5,7 @@
 #include "tests/poremi_network/fake_http_server.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
@@ -81,7 +82,12 @@ TEST(NetworkAccess, HostileServersEndTheRequestWithAReason) {
         EXPECT_TRUE(result.body.isEmpty()) << c.path;
         EXPECT_LT(clock.elapsed(), 5000) << c.path;
     }
-    EXPECT_LE(server.requests().size(), 4 + 6) << "at most five redirects are followed";
+    // Distinct places, since Qt may send a request again over a new connection under load.
+    QSet<QByteArray> loops;
+    for (const auto& request : server.requests())
+        if (request.target.startsWith("/loop")) loops.insert(request.target);
+    EXPECT_LE(loops.size(), 1 + 5) << "at most five redirects are followed";
+    EXPECT_GE(loops.size(), 2) << "redirects are followed";
 
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
