@@ -246,17 +246,9 @@ void buildFonts(const QString& source, const QString& root) {
 constexpr int maskSize = 400;
 constexpr int thumbnailSize = 200;
 
+// Standing on one side: the first corner is half a step off the bottom.
 QPainterPath regularPolygon(QPointF centre, double radius, int corners) {
-    QPainterPath path;
-    // Standing on one side: the first corner is half a step off the bottom.
-    const double start = pi / 2 + pi / corners;
-    for (int i = 0; i < corners; ++i) {
-        const double a = start + i * 2 * pi / corners;
-        const QPointF point = centre + QPointF(std::cos(a) * radius, std::sin(a) * radius);
-        i ? path.lineTo(point) : path.moveTo(point);
-    }
-    path.closeSubpath();
-    return path;
+    return radialPolygon(centre, corners, [radius](int) { return radius; }, pi / 2 + pi / corners);
 }
 
 QPainterPath circleAt(QPointF centre, double radius) {
@@ -401,14 +393,7 @@ QPainterPath markFigure(const Item& item) {
     }
     if (kind == QLatin1String("gear")) {
         const int teeth = int(numberAt(item.arguments, 1));
-        QPolygonF outline;
-        for (int i = 0; i < teeth * 4; ++i) {
-            const double a = i * 2 * pi / (teeth * 4) - pi / 2;
-            const double r = (i % 4 == 1 || i % 4 == 2) ? 94 : 74;
-            outline << centre + QPointF(std::cos(a) * r, std::sin(a) * r);
-        }
-        path.addPolygon(outline);
-        path.closeSubpath();
+        path = radialPolygon(centre, teeth * 4, [](int i) { return (i % 4 == 1 || i % 4 == 2) ? 94.0 : 74.0; }, -pi / 2);
         return path.subtracted(circleAt(centre, 30));
     }
     if (kind == QLatin1String("bolt"))

@@ -87,16 +87,19 @@ QPainterPath heartPath(QPointF centre, double size) {
     return path;
 }
 
-QPainterPath starPath(QPointF centre, double outer, double inner, double turn, int points) {
+QPainterPath radialPolygon(QPointF centre, int corners, const std::function<double(int)>& radius, double turn) {
     QPainterPath path;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double r = i % 2 ? inner : outer;
-        const double a = turn + i * pi / points;
-        const QPointF point = centre + QPointF(std::cos(a) * r, std::sin(a) * r);
+    for (int i = 0; i < corners; ++i) {
+        const double a = turn + i * 2 * pi / corners;
+        const QPointF point = centre + QPointF(std::cos(a) * radius(i), std::sin(a) * radius(i));
         i ? path.lineTo(point) : path.moveTo(point);
     }
     path.closeSubpath();
     return path;
+}
+
+QPainterPath starPath(QPointF centre, double outer, double inner, double turn, int points) {
+    return radialPolygon(centre, 2 * points, [&](int i) { return i % 2 ? inner : outer; }, turn);
 }
 
 QPainterPath notePath(QPointF at, double size) {

@@ -10,6 +10,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainterPath>
 
+#include <functional>
 #include <numbers>
 
 namespace poremi::generator {
@@ -51,6 +52,9 @@ QColor mix(const QColor& a, const QColor& b, double t);
 QByteArray catalogueText(const QString& text);
 
 QPainterPath heartPath(QPointF centre, double size);
+// A polygon of corners points around centre, corner i at radius(i), the first at the angle turn
+// (radians, y down).
+QPainterPath radialPolygon(QPointF centre, int corners, const std::function<double(int)>& radius, double turn);
 // A star of points tips, the first at the angle turn (radians, y down).
 QPainterPath starPath(QPointF centre, double outer, double inner, double turn = -pi / 2, int points = 5);
 QPainterPath notePath(QPointF at, double size);
