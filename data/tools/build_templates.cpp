@@ -128,7 +128,7 @@ void addTracks(const Tracks& tracks, OwnedObjectList& objects) {
         const int bottom = tracks.rect.top + height * (row + 1) / tracks.rows;
         const QString number = QString::number(slot + 1);
         objects.add(makeText({{left, top, left + numberWidth, bottom}, numberFont, tracks.numberColour, 2, false, 0, 0, {}, {number}}));
-        objects.add(makeText({{left + numberWidth + em / 3, top, right - timeWidth - em / 4, bottom},
+        objects.add(makeText({{left + numberWidth + em / 2, top, right - timeWidth - em / 4, bottom},
                               tracks.font, tracks.colour, 0, false, 0, 0, QStringLiteral("曲名") + number,
                               {QStringLiteral("曲名") + number}}));
         objects.add(makeText({{right - timeWidth, top, right, bottom}, tracks.font, tracks.timeColour, 2, false, 0, 0,
