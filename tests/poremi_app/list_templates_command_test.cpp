@@ -66,7 +66,8 @@ TEST_F(ListTemplates, listsSixTemplatesOrMoreForEveryFaceTheShippedSheetsHave) {
         EXPECT_TRUE(row[5].startsWith(programFolder_)) << row[5].toStdString();
         ++counts[row[1] + QLatin1Char(' ') + row[2] + QLatin1Char(' ') + row[3]];
     }
-    for (const char* kind : {"CD Doughnut 0", "CD RectCD 1", "CD BarrelCD 2", "CDCover Rect 0", "CDCover Rect 1", "CDCaseTray Rect 1"})
+    for (const char* kind : {"CD Doughnut 0", "CD RectCD 1", "CD BarrelCD 2", "CDCover Rect 0", "CDCover Rect 1", "CDCover Rect 2",
+                             "CDCaseTray Rect 1"})
         EXPECT_GE(counts[QString::fromUtf8(kind)], 6) << kind;
 }
 

@@ -181,7 +181,8 @@ TEST_F(TemplateCollection, everyFaceKindOfTheCollectionHasSixTemplatesOnAContact
         sheets[kindOf(filled)].push_back({entry.genre + QStringLiteral("：") + filled.name, picture});
     }
     for (const QString& kind : {QStringLiteral("CD-0-1"), QStringLiteral("CD-1-4"), QStringLiteral("CD-2-5"),
-                                QStringLiteral("CDCover-0-0"), QStringLiteral("CDCover-1-0"), QStringLiteral("CDCaseTray-1-0")})
+                                QStringLiteral("CDCover-0-0"), QStringLiteral("CDCover-1-0"), QStringLiteral("CDCover-2-0"),
+                                QStringLiteral("CDCaseTray-1-0")})
         EXPECT_GE(sheets[kind].size(), 6u) << kind.toStdString();
     for (const auto& [kind, pictures] : sheets) {
         constexpr int cell = 580;
