@@ -148,7 +148,9 @@ void addItem(const Item& item, OwnedObjectList& objects) {
 class Builder {
 public:
     Builder(const QString& templateSources, const QString& paperSources, const QString& dataRoot)
-        : templateFolder_(templateSources), output_(QDir(dataRoot).filePath(QStringLiteral("Data/Template"))) {
+        : templateFolder_(templateSources),
+          output_(QDir(dataRoot).filePath(QStringLiteral("Data/Template"))),
+          staging_(output_ + QStringLiteral(".part")) {
         index_ = readIndex(templateFolder_.filePath(QStringLiteral("Template.ini")));
         const QDir papers(paperSources);
         const papersource::Catalogue catalogue = papersource::readCatalogue(papers.filePath(QStringLiteral("catalogue.ini")));
@@ -160,8 +162,9 @@ public:
     }
 
     int build() {
-        // Templates renamed or dropped from the sources leave no document behind.
-        QDir(output_).removeRecursively();
+        // Made aside and put in place whole: a failed build leaves the last collection, and
+        // templates renamed or dropped from the sources leave no document behind.
+        QDir(staging_).removeRecursively();
         writeIndex();
         int count = 0;
         const QStringList sources = templateFolder_.entryList({QStringLiteral("*.templates")}, QDir::Files, QDir::Name);
@@ -170,6 +173,8 @@ public:
                 buildTemplate(entry);
                 ++count;
             }
+        QDir(output_).removeRecursively();
+        if (!QDir().rename(staging_, output_)) throw Exception(QStringLiteral("cannot move %1 into place").arg(staging_));
         std::printf("%d templates written to %s\n", count, qPrintable(output_));
         return 0;
     }
@@ -186,7 +191,7 @@ private:
         for (const IndexSection& section : index_) {
             if (section.name != faceType) continue;
             const qsizetype genre = section.genres.indexOf(entry.genre);
-            if (genre >= 0) return QDir(output_).filePath(toNativePath(section.folders.at(genre)));
+            if (genre >= 0) return QDir(staging_).filePath(toNativePath(section.folders.at(genre)));
         }
         throw Exception(entry.origin + QStringLiteral(": the index has no genre \"%1\" for %2").arg(entry.genre, faceType));
     }
@@ -223,8 +228,8 @@ private:
         for (const IndexSection& section : index_)
             text += QStringLiteral("[%1]\r\nName=%2\r\nDir=%3\r\n\r\n")
                         .arg(section.name, section.genres.join(QLatin1Char(',')), section.folders.join(QLatin1Char(',')));
-        QDir().mkpath(output_);
-        QSaveFile file(QDir(output_).filePath(QStringLiteral("Template.dat")));
+        QDir().mkpath(staging_);
+        QSaveFile file(QDir(staging_).filePath(QStringLiteral("Template.dat")));
         const QByteArray bytes = cp932::encode(text);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             throw Exception(QStringLiteral("cannot write %1").arg(file.fileName()));
@@ -232,6 +237,7 @@ private:
 
     QDir templateFolder_;
     QString output_;
+    QString staging_;
     std::vector<IndexSection> index_;
     std::vector<papersource::Sheet> sheets_;
     std::set<QString> written_;

@@ -5,6 +5,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+#include <functional>
+
 namespace poremi::templatesource {
 namespace {
 
@@ -168,85 +171,77 @@ Parts splitObject(const ObjectLine& line, const QString& value) {
 
 QString rest(const QStringList& words) { return words.mid(1).join(QLatin1Char(' ')); }
 
+// One attribute an object may carry: its keyword, how many words follow it (-1 for one or more)
+// and what it sets.
+struct Attribute {
+    const char* key;
+    int words;
+    std::function<void(const QStringList&)> read;
+};
+
+void readAttributes(const ObjectLine& line, const Parts& parts, const std::vector<Attribute>& known, const QString& what) {
+    for (const QStringList& words : parts.attributes) {
+        const auto attribute = std::find_if(known.begin(), known.end(), [&](const Attribute& a) {
+            return words[0] == QLatin1String(a.key) && (a.words < 0 ? words.size() > 1 : words.size() == a.words + 1);
+        });
+        if (attribute == known.end())
+            line.fail(QStringLiteral("unknown %1 attribute \"%2\"").arg(what, words.join(QLatin1Char(' '))));
+        attribute->read(words);
+    }
+}
+
 Shape readShape(const ObjectLine& line, Shape::Kind kind, const QString& value) {
     const Parts parts = splitObject(line, value);
     Shape shape{kind, parts.rect, {}, 0, 0, 0};
-    for (const QStringList& words : parts.attributes) {
-        if (words[0] == QLatin1String("fill")) {
-            shape.fill = line.fill(words);
-        } else if (words[0] == QLatin1String("frame") && words.size() == 3) {
-            shape.frameWidth = line.number(words[1]);
-            shape.frameColour = line.colour(words[2]);
-        } else if (words[0] == QLatin1String("angle") && words.size() == 2) {
-            shape.angle = line.number(words[1]);
-        } else {
-            line.fail(QStringLiteral("unknown shape attribute \"%1\"").arg(words.join(QLatin1Char(' '))));
-        }
-    }
+    readAttributes(line, parts,
+                   {{"fill", -1, [&](const QStringList& w) { shape.fill = line.fill(w); }},
+                    {"frame", 2, [&](const QStringList& w) { shape.frameWidth = line.number(w[1]), shape.frameColour = line.colour(w[2]); }},
+                    {"angle", 1, [&](const QStringList& w) { shape.angle = line.number(w[1]); }}},
+                   QStringLiteral("shape"));
     return shape;
 }
 
 Text readText(const ObjectLine& line, const QString& value) {
     const Parts parts = splitObject(line, value);
-    Text text;
-    text.rect = parts.rect;
-    bool fontGiven = false;
-    for (const QStringList& words : parts.attributes) {
-        const QString& key = words[0];
-        if (key == QLatin1String("font")) {
-            text.font = line.font(words);
-            fontGiven = true;
-        } else if (key == QLatin1String("colour") && words.size() == 2) {
-            text.colour = line.colour(words[1]);
-        } else if (key == QLatin1String("align") && words.size() == 2) {
-            text.align = line.align(words[1]);
-        } else if (key == QLatin1String("vertical") && words.size() == 1) {
-            text.vertical = true;
-        } else if (key == QLatin1String("spacing") && words.size() == 2) {
-            text.charSpacing = line.number(words[1]);
-        } else if (key == QLatin1String("angle") && words.size() == 2) {
-            text.angle = line.number(words[1]);
-        } else if (key == QLatin1String("caption") && words.size() == 2) {
-            text.caption = words[1];
-        } else if (key == QLatin1String("line")) {
-            text.lines.append(rest(words));
-        } else {
-            line.fail(QStringLiteral("unknown text attribute \"%1\"").arg(words.join(QLatin1Char(' '))));
-        }
-    }
-    if (!fontGiven) line.fail(QStringLiteral("a text needs a font"));
+    Text text{.rect = parts.rect};
+    readAttributes(line, parts,
+                   {{"font", -1, [&](const QStringList& w) { text.font = line.font(w); }},
+                    {"colour", 1, [&](const QStringList& w) { text.colour = line.colour(w[1]); }},
+                    {"align", 1, [&](const QStringList& w) { text.align = line.align(w[1]); }},
+                    {"vertical", 0, [&](const QStringList&) { text.vertical = true; }},
+                    {"spacing", 1, [&](const QStringList& w) { text.charSpacing = line.number(w[1]); }},
+                    {"angle", 1, [&](const QStringList& w) { text.angle = line.number(w[1]); }},
+                    {"caption", 1, [&](const QStringList& w) { text.caption = w[1]; }},
+                    {"line", -1, [&](const QStringList& w) { text.lines.append(rest(w)); }}},
+                   QStringLiteral("text"));
+    if (text.font.name.isEmpty()) line.fail(QStringLiteral("a text needs a font"));
     if (text.lines.isEmpty()) line.fail(QStringLiteral("a text needs a line"));
     return text;
 }
 
 Tracks readTracks(const ObjectLine& line, const QString& value) {
     const Parts parts = splitObject(line, value);
-    Tracks tracks;
-    tracks.rect = parts.rect;
-    bool fontGiven = false;
-    for (const QStringList& words : parts.attributes) {
-        const QString& key = words[0];
-        if (key == QLatin1String("grid") && words.size() == 4 && words[2] == QLatin1String("x")) {
-            tracks.columns = line.number(words[1]);
-            tracks.rows = line.number(words[3]);
-            if (tracks.columns < 1 || tracks.rows < 1) line.fail(QStringLiteral("a track grid needs a slot"));
-        } else if (key == QLatin1String("gap") && words.size() == 2) {
-            tracks.gap = line.number(words[1]);
-        } else if (key == QLatin1String("font")) {
-            tracks.font = line.font(words);
-            fontGiven = true;
-        } else if (key == QLatin1String("colour") && words.size() == 2) {
-            tracks.colour = line.colour(words[1]);
-        } else if (key == QLatin1String("numbers") && words.size() >= 3) {
-            tracks.numberColour = line.colour(words[1]);
-            tracks.numberFont = words.mid(2).join(QLatin1Char(' '));
-        } else if (key == QLatin1String("times") && words.size() == 2) {
-            tracks.timeColour = line.colour(words[1]);
-        } else {
-            line.fail(QStringLiteral("unknown track attribute \"%1\"").arg(words.join(QLatin1Char(' '))));
-        }
-    }
-    if (!fontGiven || tracks.numberFont.isEmpty()) line.fail(QStringLiteral("a track list needs a font and numbers"));
+    Tracks tracks{.rect = parts.rect};
+    const auto grid = [&](const QStringList& w) {
+        if (w[2] != QLatin1String("x")) line.fail(QStringLiteral("a track grid is COLUMNS x ROWS"));
+        tracks.columns = line.number(w[1]);
+        tracks.rows = line.number(w[3]);
+        if (tracks.columns < 1 || tracks.rows < 1) line.fail(QStringLiteral("a track grid needs a slot"));
+    };
+    const auto numbers = [&](const QStringList& w) {
+        if (w.size() < 3) line.fail(QStringLiteral("numbers need a colour and a font"));
+        tracks.numberColour = line.colour(w[1]);
+        tracks.numberFont = w.mid(2).join(QLatin1Char(' '));
+    };
+    readAttributes(line, parts,
+                   {{"grid", 3, grid},
+                    {"gap", 1, [&](const QStringList& w) { tracks.gap = line.number(w[1]); }},
+                    {"font", -1, [&](const QStringList& w) { tracks.font = line.font(w); }},
+                    {"colour", 1, [&](const QStringList& w) { tracks.colour = line.colour(w[1]); }},
+                    {"numbers", -1, numbers},
+                    {"times", 1, [&](const QStringList& w) { tracks.timeColour = line.colour(w[1]); }}},
+                   QStringLiteral("track"));
+    if (tracks.font.name.isEmpty() || tracks.numberFont.isEmpty()) line.fail(QStringLiteral("a track list needs a font and numbers"));
     return tracks;
 }
 
