@@ -67,7 +67,7 @@ TEST_F(ListTemplates, listsSixTemplatesOrMoreForEveryFaceTheShippedSheetsHave) {
         ++counts[row[1] + QLatin1Char(' ') + row[2] + QLatin1Char(' ') + row[3]];
     }
     for (const char* kind : {"CD Doughnut 0", "CD RectCD 1", "CD BarrelCD 2", "CDCover Rect 0", "CDCover Rect 1", "CDCover Rect 2",
-                             "CDCaseTray Rect 1"})
+                             "CDCaseTray Rect 1", "MOSquare RoundRect 0", "MOSquare RoundRect 1"})
         EXPECT_GE(counts[QString::fromUtf8(kind)], 6) << kind;
 }
 
@@ -80,7 +80,7 @@ TEST_F(ListTemplates, aFaceTypeListsOnlyItsOwnAndAnUnknownOneNamesTheKnownOnes) 
         run({QStringLiteral("Cassette")});
         ADD_FAILURE() << "an unknown face type was accepted";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("ラベルの種類「Cassette」のテンプレートはありません（CD、CDCover、CDCaseTray）"));
+        EXPECT_EQ(error.message(), QStringLiteral("ラベルの種類「Cassette」のテンプレートはありません（CD、CDCover、CDCaseTray、MOSquare）"));
     }
 }
 

@@ -182,7 +182,7 @@ TEST_F(TemplateCollection, everyFaceKindOfTheCollectionHasSixTemplatesOnAContact
     }
     for (const QString& kind : {QStringLiteral("CD-0-1"), QStringLiteral("CD-1-4"), QStringLiteral("CD-2-5"),
                                 QStringLiteral("CDCover-0-0"), QStringLiteral("CDCover-1-0"), QStringLiteral("CDCover-2-0"),
-                                QStringLiteral("CDCaseTray-1-0")})
+                                QStringLiteral("CDCaseTray-1-0"), QStringLiteral("MOSquare-0-3"), QStringLiteral("MOSquare-1-3")})
         EXPECT_GE(sheets[kind].size(), 6u) << kind.toStdString();
     for (const auto& [kind, pictures] : sheets) {
         constexpr int cell = 580;
