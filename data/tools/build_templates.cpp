@@ -165,6 +165,22 @@ public:
         // Made aside and put in place whole: a failed build leaves the last collection, and
         // templates renamed or dropped from the sources leave no document behind.
         QDir(staging_).removeRecursively();
+        int count = 0;
+        try {
+            count = buildAside();
+        } catch (...) {
+            QDir(staging_).removeRecursively();
+            throw;
+        }
+        QDir(output_).removeRecursively();
+        if (!QDir().rename(staging_, output_)) throw Exception(QStringLiteral("cannot move %1 into place").arg(staging_));
+        std::printf("%d templates written to %s\n", count, qPrintable(output_));
+        return 0;
+    }
+
+private:
+    // The index and every template into the staging folder; how many templates.
+    int buildAside() {
         writeIndex();
         int count = 0;
         const QStringList sources = templateFolder_.entryList({QStringLiteral("*.templates")}, QDir::Files, QDir::Name);
@@ -173,13 +189,9 @@ public:
                 buildTemplate(entry);
                 ++count;
             }
-        QDir(output_).removeRecursively();
-        if (!QDir().rename(staging_, output_)) throw Exception(QStringLiteral("cannot move %1 into place").arg(staging_));
-        std::printf("%d templates written to %s\n", count, qPrintable(output_));
-        return 0;
+        return count;
     }
 
-private:
     const papersource::Sheet& sheet(const Template& entry) const {
         for (const papersource::Sheet& sheet : sheets_)
             if (sheet.name == entry.paper) return sheet;
