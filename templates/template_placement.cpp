@@ -31,10 +31,7 @@ TemplateLabel templateLabel(const TTemplateInfo& info) {
     document.setCurrentSheet(info.sheetIndex);
     const TPaperInfo* paper = document.paper();
     if (!paper || info.labelIndex >= paper->getFaceCount()) throw Exception(QStringLiteral("テンプレートのラベルがありません"));
-    TemplateLabel label{document.dataName(), paper->getFaceInfo(info.labelIndex)};
-    const TRect outer = label.face.outerRect();
-    label.face.faceRect = offsetRect(label.face.faceRect, -outer.left, -outer.top);
-    return label;
+    return {document.dataName(), paper->getFaceInfo(info.labelIndex).atOrigin()};
 }
 
 void fitObjectsToRect(const TDOList& objects, const TRect& source, const TRect& target) {
