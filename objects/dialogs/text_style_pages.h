@@ -21,7 +21,7 @@ class QTabWidget;
 namespace poremi {
 
 class TLOText;
-class TextFillPanel;
+class TfrmColorSpec;
 class TextPositionPanel;
 class TextSample;
 
@@ -55,7 +55,7 @@ private:
     TCDDFile presets_;
     QImage strip_;
 
-    TextFillPanel* textFill_;
+    TfrmColorSpec* textFill_;
     QWidget* fontPage_;
     QComboBox* fontName_;
     QComboBox* fontSize_;
@@ -81,12 +81,12 @@ private:
     QRadioButton* shadowOff_;
     QWidget* shadowDirections_;
     QButtonGroup* shadowDirection_;
-    TextFillPanel* shadowFill_;
+    TfrmColorSpec* shadowFill_;
 
     QRadioButton* outlineOn_;
     QRadioButton* outlineOff_;
     QDoubleSpinBox* outlineWidth_;
-    TextFillPanel* outlineFill_;
+    TfrmColorSpec* outlineFill_;
 
     TextPositionPanel* position_;
 
