@@ -51,6 +51,14 @@ void TfrmClipEditor::load(const TImageData& data) {
 
 TRect TfrmClipEditor::clipRect() const { return editor_->clipRect(); }
 
+void TfrmClipEditor::storeTo(TImageData& data) const {
+    if (!supportsClip(data)) return;
+    const TRect clip = clipRect();
+    const QImage& picture = editor_->picture();
+    if (data.clipFilter().clipRect().isEmpty() && clip == TRect{0, 0, picture.width(), picture.height()}) return;
+    data.clipFilter().setClipRect(clip);
+}
+
 void TfrmClipEditor::reset() {
     const QImage& picture = editor_->picture();
     const TRect whole{0, 0, picture.width(), picture.height()};

@@ -24,6 +24,9 @@ public:
     void load(const TImageData& data);
     // The clip in picture pixels.
     TRect clipRect() const;
+    // Puts the clip into data when the picture can be clipped; a clip of the whole picture
+    // leaves a holder without a clip as it is.
+    void storeTo(TImageData& data) const;
     // The clip becomes the whole picture, or the largest rectangle of the frame's aspect.
     void reset();
     // A frame drawn over the clip; a null image for none.

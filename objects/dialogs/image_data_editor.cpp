@@ -39,11 +39,10 @@ TfrmImageDataEditor::TfrmImageDataEditor(const TImageData& data, PictureChoice* 
     resize(560, 420);
 }
 
-TfrmImageDataEditor::~TfrmImageDataEditor() = default;
+// The pages edit the copy of the picture: they go before it does.
+TfrmImageDataEditor::~TfrmImageDataEditor() { delete tabs_; }
 
-void TfrmImageDataEditor::takeClip() {
-    if (TfrmClipEditor::supportsClip(data_)) data_.clipFilter().setClipRect(clip_->clipRect());
-}
+void TfrmImageDataEditor::takeClip() { clip_->storeTo(data_); }
 
 const TImageData& TfrmImageDataEditor::imageData() {
     takeClip();
