@@ -176,12 +176,12 @@ QWidget* TfrmColorSpec::makeGradationPage() {
     auto* stopRow = new QHBoxLayout;
     stopRow->setSpacing(2);
     for (int k = 0; k < kMaxStops; ++k) {
-        auto* stop = new GradientStopButton;
+        auto* stop = new GridColorButton;
         stop->setObjectName(QStringLiteral("btnStop%1").arg(k + 1));
         stop->setToolTip(QStringLiteral("グラデーションに使用する色を選択します"));
         stops_[std::size_t(k)] = stop;
         stopRow->addWidget(stop);
-        connect(stop, &GradientStopButton::colorChosen, this, [this, k](TColor color) {
+        connect(stop, &GridColorButton::colorChosen, this, [this, k](TColor color) {
             fill_.setGradColor(k, color);
             directions_->setFill(fill_);
             edited();

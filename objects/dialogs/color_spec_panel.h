@@ -22,7 +22,7 @@ class QStackedWidget;
 namespace poremi {
 
 class GradientDirections;
-class GradientStopButton;
+class GridColorButton;
 class PictureChoice;
 class PictureFillSample;
 class TColGrid;
@@ -71,7 +71,7 @@ public:
     QCheckBox* tileShiftBox() const { return tileShift_; }
     PictureFillSample* pictureSample() const { return pictureSample_; }
     QSpinBox* stopCountBox() const { return stopCount_; }
-    GradientStopButton* stopButton(int index) const { return stops_.at(std::size_t(index)); }
+    GridColorButton* stopButton(int index) const { return stops_.at(std::size_t(index)); }
     GradientDirections* directions() const { return directions_; }
     QPushButton* patternsButton() const { return patterns_; }
 
@@ -113,7 +113,7 @@ private:
     QCheckBox* tileShift_;
     PictureFillSample* pictureSample_;
     QSpinBox* stopCount_;
-    std::array<GradientStopButton*, kMaxStops> stops_{};
+    std::array<GridColorButton*, kMaxStops> stops_{};
     GradientDirections* directions_;
     QPushButton* patterns_;
 };

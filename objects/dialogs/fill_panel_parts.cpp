@@ -10,7 +10,7 @@
 
 namespace poremi {
 
-GradientStopButton::GradientStopButton(QWidget* parent) : QPushButton(parent) {
+GridColorButton::GridColorButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         TfrmColorGrid::Opener opener;
         opener.colorChosen = [this](std::uint32_t chosen) {
@@ -21,12 +21,12 @@ GradientStopButton::GradientStopButton(QWidget* parent) : QPushButton(parent) {
     });
 }
 
-void GradientStopButton::setColor(TColor color) {
+void GridColorButton::setColor(TColor color) {
     color_ = color;
     update();
 }
 
-void GradientStopButton::paintEvent(QPaintEvent* event) {
+void GridColorButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
     QPainter painter(this);
     const QRect surround = rect().adjusted(5, 5, -5, -5);

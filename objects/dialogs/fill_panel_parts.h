@@ -1,6 +1,6 @@
 #pragma once
-// The painted parts of the fill panel: the buttons of the gradient's stops, the ten direction
-// samples of a gradient and the sample of a picture fill.
+// The painted parts of the fill panel: the colour buttons of the gradient's stops (also the
+// JAN digits' colour), the ten direction samples of a gradient and the sample of a picture fill.
 
 #include "render/raster/fill_color.h"
 
@@ -9,12 +9,12 @@
 
 namespace poremi {
 
-// A stop's swatch framed in grey on a black surround (white around a black stop); a click drops
-// the shared colour grid down under it, without "透過".
-class GradientStopButton : public QPushButton {
+// A colour's swatch framed in grey on a black surround (white around a black colour); a click
+// drops the shared colour grid with "その他の色" down under it, without "透過".
+class GridColorButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit GradientStopButton(QWidget* parent = nullptr);
+    explicit GridColorButton(QWidget* parent = nullptr);
     TColor color() const { return color_; }
     void setColor(TColor color);
     QSize sizeHint() const override { return {34, 26}; }
