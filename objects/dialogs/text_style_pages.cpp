@@ -2,7 +2,7 @@
 
 #include "base/user_interface.h"
 #include "objects/dialogs/color_spec_panel.h"
-#include "objects/dialogs/text_position_panel.h"
+#include "objects/dialogs/position_panel.h"
 #include "objects/text_object.h"
 #include "render/text/font_library.h"
 #include "render/text/simple_text.h"
@@ -111,7 +111,7 @@ TextStylePages::TextStylePages(QTabWidget* tabs, const QString& presetFile) : QO
     tabs->addTab(fontPage_, QStringLiteral("変形"));
     tabs->addTab(buildShadowPage(), QStringLiteral("影"));
     tabs->addTab(buildOutlinePage(), QStringLiteral("縁取り"));
-    position_ = new TextPositionPanel;
+    position_ = new PositionPanel;
     position_->setObjectName(QStringLiteral("position"));
     tabs->addTab(position_, QStringLiteral("位置"));
     connect(textFill_, &TfrmColorSpec::changed, this, &TextStylePages::refreshSample);
@@ -406,29 +406,25 @@ void TextStylePages::load(const TLOText& text) {
     loadedOutlineBox_ = outlineWidth_->value();
     outlineFill_->load(text.outlineColor());
 
-    TextPosition position;
-    position.angle = text.angle();
-    position.locked = !text.movable();
-    position.dontPrint = text.dontPrint();
-    position.autoSize = text.autoSize();
-    position.rect = text.rect();
-    position_->setPosition(position);
+    ObjectPosition position{text.angle(), !text.movable(), text.dontPrint(), text.left(), text.top(), text.width(),
+                            text.height(), true, text.autoSize()};
+    position_->load(position);
     refreshSample();
 }
 
 void TextStylePages::store(TLOText& text) const {
-    const TextPosition position = position_->position();
+    const ObjectPosition position = position_->read();
+    const TRect placed{position.left, position.top, position.left + position.width, position.top + position.height};
     text.setAngle(position.angle);
     text.setMovable(!position.locked);
     text.setDontPrint(position.dontPrint);
     if (position.autoSize) {
         // The size follows the text; only the place is taken.
         const TRect& old = text.rect();
-        const TRect& rect = position.rect;
-        text.setRect(TRect{rect.left, rect.top, rect.left + old.right - old.left, rect.top + old.bottom - old.top});
+        text.setRect(TRect{placed.left, placed.top, placed.left + old.right - old.left, placed.top + old.bottom - old.top});
     } else {
         text.setAutoSize(false);
-        text.setRect(position.rect);
+        text.setRect(placed);
     }
     // Switching the direction turns the rectangle as the page asked for it.
     text.setVertical(vertical_->isChecked());

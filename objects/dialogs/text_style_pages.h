@@ -22,7 +22,7 @@ namespace poremi {
 
 class TLOText;
 class TfrmColorSpec;
-class TextPositionPanel;
+class PositionPanel;
 class TextSample;
 
 class TextStylePages : public QObject {
@@ -88,7 +88,7 @@ private:
     QDoubleSpinBox* outlineWidth_;
     TfrmColorSpec* outlineFill_;
 
-    TextPositionPanel* position_;
+    PositionPanel* position_;
 
     // What the controls showed on loading, to tell which ones the user changed.
     int loadedCharSpacing_ = 0;

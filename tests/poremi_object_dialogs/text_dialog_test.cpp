@@ -6,6 +6,7 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/text_editor.h"
+#include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/object_classes.h"
 #include "objects/date_object.h"
@@ -158,8 +159,8 @@ TEST_F(TextDialog, okWritesEachControlAsOneUndoableStep) {
          [](const TLOText& t) { return t.textColor().color() == 0x0000FF; }},
         {"place, angle, lock and not printing",
          [](QDialog& d) {
-             child<QDoubleSpinBox>(d, "seLeft").setValue(-12.5);
-             child<QDoubleSpinBox>(d, "seHeight").setValue(30);
+             child<ShapeLengthBox>(d, "seLeft").setValue(-125);
+             child<ShapeLengthBox>(d, "seHeight").setValue(300);
              child<QSpinBox>(d, "seAngle").setValue(-90);
              child<QCheckBox>(d, "chkLock").setChecked(true);
              child<QCheckBox>(d, "chkDontPrint").setChecked(true);
@@ -439,7 +440,7 @@ TEST_F(TextDialog, aFillThatIsNoLongerAPictureKeepsNoHiddenPicture) {
 TEST_F(TextDialog, typedMillimetresKeepOneDecimal) {
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         showTab(d, QStringLiteral("位置"));
-        auto& left = child<QDoubleSpinBox>(d, "seLeft");
+        auto& left = child<ShapeLengthBox>(d, "seLeft");
         left.selectAll();
         QTest::keyClicks(&left, QStringLiteral("12.34"));
         pressOk(d);
@@ -450,8 +451,8 @@ TEST_F(TextDialog, typedMillimetresKeepOneDecimal) {
 TEST_F(TextDialog, autoSizeFreesTheSizeBoxesAndFitsTheText) {
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         child<QCheckBox>(d, "chkAutoSize").setChecked(true);
-        EXPECT_FALSE(child<QDoubleSpinBox>(d, "seWidth").isEnabled());
-        EXPECT_TRUE(child<QDoubleSpinBox>(d, "seLeft").isEnabled());
+        EXPECT_FALSE(child<ShapeLengthBox>(d, "seWidth").isEnabled());
+        EXPECT_TRUE(child<ShapeLengthBox>(d, "seLeft").isEnabled());
         pressOk(d);
     }));
     EXPECT_TRUE(text->autoSize());
