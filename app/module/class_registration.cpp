@@ -51,7 +51,7 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
     designers.registerDesigner(std::make_shared<TDODecoStringEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
-    designers.registerDesigner(std::make_shared<TextEditor>(presets));
+    designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures));
     designers.registerDesigner(std::make_shared<DateEditor>(presets));
 }
 

@@ -119,6 +119,10 @@ TextStylePages::TextStylePages(QTabWidget* tabs, const QString& presetFile) : QO
 
 TextStylePages::~TextStylePages() = default;
 
+void TextStylePages::setPictureChoice(PictureChoice* choice) {
+    for (TfrmColorSpec* panel : {textFill_, shadowFill_, outlineFill_}) panel->setPictureChoice(choice);
+}
+
 QWidget* TextStylePages::buildFontPage() {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);

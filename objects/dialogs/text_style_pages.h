@@ -22,6 +22,7 @@ namespace poremi {
 
 class TLOText;
 class TfrmColorSpec;
+class PictureChoice;
 class PositionPanel;
 class TextSample;
 
@@ -32,6 +33,9 @@ public:
     // thumbnails from "TransformPattern.png" beside it.
     TextStylePages(QTabWidget* tabs, const QString& presetFile);
     ~TextStylePages() override;
+
+    // Picture fills of the text, shadow and outline are chosen with choice (not owned).
+    void setPictureChoice(PictureChoice* choice);
 
     void load(const TLOText& text);
     // Writes position, font, alignment, direction, conversions, fills, shadow, outline and

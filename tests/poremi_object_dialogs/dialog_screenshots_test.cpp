@@ -23,6 +23,8 @@
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -158,7 +160,24 @@ TEST_F(DialogScreenshots, PictureDialogsUnderX) {
     TFaceInfo face;
     face.faceRect = {0, 0, 1200, 1200};
     background->setFaceInfo(face);
+    // A gallery of one genre with a few pictures.
+    const QString data = root + QStringLiteral("/gallery");
+    QDir().mkpath(data + QStringLiteral("/Data/BackGrnd/Colours"));
+    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write("[BackGround]\r\nName=Colours\r\nDir=Data\\BackGrnd\\Colours\r\n");
+    catalogue.close();
+    for (int k = 0; k < 4; ++k)
+        QFile::copy(pictureFile(QStringLiteral("back%1.png").arg(k), {120 + 40 * k, 120}),
+                    data + QStringLiteral("/Data/BackGrnd/Colours/back%1.png").arg(k));
+    choice->pictureSources.locateDataFolder = [data](const QString& path) {
+        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QFileInfo::exists(found) ? found : QString();
+    };
     TfrmBackGround back(*background, *choice);
+    back.setUsesGallery(true);
+    back.show();
+    QTest::qWait(800);  // the thumbnails load in the background
     shoot(back, nullptr, QStringLiteral("background_gallery"));
     back.setUsesGallery(false);
     shoot(back, back.tabs(), QStringLiteral("background_free"));
