@@ -171,19 +171,10 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
 
 TEST_F(BackImageDialog, aNewBackgroundStartsOnTheGalleryWhosePictureBecomesTheFillCutToTheFace) {
     // A gallery of one genre with one 300 × 100 picture.
-    const QString data = root + QStringLiteral("/gallery");
-    QDir().mkpath(data + QStringLiteral("/Data/BackGrnd/Wide"));
-    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
-    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
-    catalogue.write("[BackGround]\r\nName=Wide\r\nDir=Data\\BackGrnd\\Wide\r\n");
-    catalogue.close();
+    const QString genre = test::makeBackgroundGallery(*choice, root + QStringLiteral("/gallery"), QStringLiteral("Wide"));
     QImage wide(300, 100, QImage::Format_RGB32);
     wide.fill(Qt::green);
-    ASSERT_TRUE(wide.save(data + QStringLiteral("/Data/BackGrnd/Wide/wide.png")));
-    choice->pictureSources.locateDataFolder = [data](const QString& path) {
-        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QFileInfo::exists(found) ? found : QString();
-    };
+    ASSERT_TRUE(wide.save(genre + QStringLiteral("/wide.png")));
     setFace({0, 0, 1200, 600});
     background->setFrameWidth(30);
 

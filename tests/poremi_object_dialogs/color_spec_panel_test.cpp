@@ -61,19 +61,6 @@ protected:
         return path;
     }
 
-    // The object printed onto a white sheet of its own size, one pixel per document unit.
-    static QImage printed(TDrawObject& object, QSize size) {
-        QImage sheet(size, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        {
-            PrintRendering print;
-            object.paintTo(painter);
-        }
-        painter.end();
-        return sheet;
-    }
-
     // The inside page of the rectangle dialog, filled, without a frame.
     static TfrmColorSpec& insidePanel(TfrmRectProperty& dialog) {
         dialog.tabs()->setCurrentIndex(1);
@@ -107,7 +94,7 @@ TEST_F(FillPanel, aThreeColourGradientFromTheDialogIsOneStepAndPrintsTopToBottom
     EXPECT_EQ(fill.gradColors().colors(), (QList<TColor>{kCellBlue, 0x000000, 0x0000FF}));
     EXPECT_EQ(fill.gradDir(), rgGradationDir::rgdTopToBottom);
 
-    const QImage sheet = printed(*shape, {200, 120});
+    const QImage sheet = test::printed(*shape, {200, 120});
     EXPECT_TRUE(isNear(sheet.pixel(100, 2), qRgb(0, 0, 255)));
     EXPECT_TRUE(isNear(sheet.pixel(100, 60), qRgb(0, 0, 0)));
     EXPECT_TRUE(isNear(sheet.pixel(100, 117), qRgb(255, 0, 0)));
@@ -147,7 +134,7 @@ TEST_F(FillPanel, anAlternatelyTiledPictureFromTheDialogIsOneStepAndPrintsShifte
     EXPECT_TRUE(fill.tileShift());
 
     // Tiles of 20 × 10 units; the odd rows start ten units further left.
-    const QImage sheet = printed(*shape, {200, 120});
+    const QImage sheet = test::printed(*shape, {200, 120});
     EXPECT_EQ(sheet.pixel(45, 25), qRgb(255, 0, 0));
     EXPECT_EQ(sheet.pixel(55, 25), qRgb(0, 0, 255));
     EXPECT_EQ(sheet.pixel(45, 35), qRgb(0, 0, 255));

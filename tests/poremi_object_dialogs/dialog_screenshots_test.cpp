@@ -161,19 +161,10 @@ TEST_F(DialogScreenshots, PictureDialogsUnderX) {
     face.faceRect = {0, 0, 1200, 1200};
     background->setFaceInfo(face);
     // A gallery of one genre with a few pictures.
-    const QString data = root + QStringLiteral("/gallery");
-    QDir().mkpath(data + QStringLiteral("/Data/BackGrnd/Colours"));
-    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
-    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
-    catalogue.write("[BackGround]\r\nName=Colours\r\nDir=Data\\BackGrnd\\Colours\r\n");
-    catalogue.close();
+    const QString genre = test::makeBackgroundGallery(*choice, root + QStringLiteral("/gallery"), QStringLiteral("Colours"));
     for (int k = 0; k < 4; ++k)
         QFile::copy(pictureFile(QStringLiteral("back%1.png").arg(k), {120 + 40 * k, 120}),
-                    data + QStringLiteral("/Data/BackGrnd/Colours/back%1.png").arg(k));
-    choice->pictureSources.locateDataFolder = [data](const QString& path) {
-        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QFileInfo::exists(found) ? found : QString();
-    };
+                    genre + QStringLiteral("/back%1.png").arg(k));
     TfrmBackGround back(*background, *choice);
     back.setUsesGallery(true);
     back.show();

@@ -53,17 +53,7 @@ protected:
     }
 
     // The object printed on a green sheet, one pixel per document unit.
-    static QImage printed(TDrawObject& object) {
-        QImage sheet(40, 20, QImage::Format_RGB32);
-        sheet.fill(Qt::green);
-        QPainter painter(&sheet);
-        {
-            PrintRendering print;
-            object.paintTo(painter);
-        }
-        painter.end();
-        return sheet;
-    }
+    static QImage printed(TDrawObject& object) { return test::printed(object, {40, 20}, Qt::green); }
 
     // Edits image in its dialog, shown, with answer doing what the user does; OK.
     void editShown(TLOImage& image, std::function<void(TfrmIllustProperty&)> answer) {
