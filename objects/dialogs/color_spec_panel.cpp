@@ -208,6 +208,12 @@ QWidget* TfrmColorSpec::makeGradationPage() {
 void TfrmColorSpec::setPictureChoice(PictureChoice* choice) {
     choice_ = choice;
     picture_->setEnabled(choice_ != nullptr);
+    enablePictureMode();
+}
+
+void TfrmColorSpec::enablePictureMode() {
+    // Without a chooser only a picture already there can be kept.
+    modeButton(TColorSpecKind::cskBitmap)->setEnabled(choice_ || !loaded_.imageData().isEmpty());
 }
 
 void TfrmColorSpec::setFace(const TFaceInfo& face) { face_ = face; }
@@ -220,6 +226,7 @@ void TfrmColorSpec::load(const TColorSpec& fill) {
     if (fill_.gradColNum() < 2) fill_.setGradColNum(2);
     if (fill_.gradColNum() > kMaxStops) fill_.setGradColNum(kMaxStops);
     setMode(fill_.kind());
+    enablePictureMode();
     showAll();
     changed_ = false;
 }

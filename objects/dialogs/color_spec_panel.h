@@ -87,6 +87,7 @@ private:
     QWidget* makePicturePage();
     QWidget* makeGradationPage();
     void setMode(TColorSpecKind kind);
+    void enablePictureMode();
     void setStopCount(int count);
     void choosePatterns();
     void showAll();
