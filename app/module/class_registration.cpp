@@ -52,7 +52,7 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     designers.registerDesigner(std::make_shared<TDODecoStringEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
     designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures));
-    designers.registerDesigner(std::make_shared<DateEditor>(presets));
+    designers.registerDesigner(std::make_shared<DateEditor>(presets, pictures));
 }
 
 }  // namespace poremi

@@ -6,6 +6,7 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/text_editor.h"
+#include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/object_classes.h"
@@ -435,6 +436,29 @@ TEST_F(TextDialog, aFillThatIsNoLongerAPictureKeepsNoHiddenPicture) {
     }));
     EXPECT_EQ(text->textColor().kind(), TColorSpecKind::cskSolid);
     EXPECT_TRUE(text->textColor().imageData().isEmpty());
+}
+
+TEST_F(TextDialog, aPictureFillIsChosenThroughTheEditorsPictureChoice) {
+    const QString file = test::freshFolder(QStringLiteral("text_dialog_picture")) + QStringLiteral("/tile.png");
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::green);
+    ASSERT_TRUE(tile.save(file));
+    auto choice = std::make_shared<test::ScriptedPictureChoice>();
+    choice->answerFile(file);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TfrmTextProperty*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto& fill = child<TfrmColorSpec>(*d, "textFill");
+        fill.modeButton(TColorSpecKind::cskBitmap)->click();
+        fill.pictureButton()->click();
+        pressOk(*d);
+    });
+    bool cancelled = true;
+    ASSERT_TRUE(TextEditor(presetFile(), choice).edit(*text, context.history(), cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(choice->asked, QStringList{QStringLiteral("user")});
+    EXPECT_EQ(text->textColor().kind(), TColorSpecKind::cskBitmap);
+    EXPECT_EQ(text->textColor().imageData().picture().width(), 4);
 }
 
 TEST_F(TextDialog, typedMillimetresKeepOneDecimal) {
