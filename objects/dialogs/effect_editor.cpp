@@ -95,8 +95,9 @@ TfrmEffectEditor::TfrmEffectEditor(TImageData& data, QWidget* parent)
         chosenColor_ = TColor(color);
         if (tone_->checkedId() == kChosenTone) data_.monotoneFilter().setRefColor(chosenColor_);
     });
+    // Another picture brings its own filters: the controls follow the holder.
     listener_ = data_.notifier().addListener([this] {
-        if (isVisible()) showPreview();
+        if (isVisible()) showValues();
     });
 }
 
@@ -145,7 +146,7 @@ void TfrmEffectEditor::setTone(int index) {
 
 void TfrmEffectEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    showPreview();
+    showValues();
 }
 
 void TfrmEffectEditor::showPreview() {

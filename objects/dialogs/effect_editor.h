@@ -1,7 +1,8 @@
 #pragma once
 // The picture-adjustment page ("画質調整"): brightness, contrast, focus and a single-colour
-// effect of a picture holder's filters. Every change reaches the holder at once; the preview
-// shows the holder's processed picture and follows its changes while the page is visible.
+// effect of a picture holder's filters. Every change reaches the holder at once; the controls
+// and the preview of the holder's processed picture follow its changes while the page is
+// visible.
 
 #include "render/raster/image_data.h"
 

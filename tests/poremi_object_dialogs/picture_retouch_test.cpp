@@ -169,6 +169,23 @@ TEST_F(PictureRetouch, aFrameChosenIsStoredAsTheFramePicture) {
     EXPECT_EQ(sheet.pixel(35, 10), qRgb(0, 255, 0));
 }
 
+TEST_F(PictureRetouch, anotherPictureInTheEditorBringsItsOwnFilters) {
+    TImageData data;
+    data.picture().loadFromFile(halvesFile(qRgb(255, 0, 0), qRgb(0, 0, 255)));
+    data.lightFilter().setBrightness(40);
+    TfrmImageDataEditor editor(data, choice.get());
+    editor.show();
+    editor.tabs()->setCurrentIndex(2);
+    EXPECT_EQ(editor.effectPage()->brightnessBox()->value(), 40);
+    choice->answerFile(halvesFile(qRgb(0, 255, 0), qRgb(255, 255, 255)));
+    editor.tabs()->setCurrentIndex(0);
+    ASSERT_FALSE(editor.transparentPage()->reselectButton()->isHidden());
+    editor.transparentPage()->reselectButton()->click();
+    EXPECT_EQ(choice->asked, QStringList{QStringLiteral("user")});
+    editor.tabs()->setCurrentIndex(2);
+    EXPECT_EQ(editor.effectPage()->brightnessBox()->value(), 0);
+}
+
 TEST_F(PictureRetouch, theFillPanelsPictureEditorHandsItsCopyBackOnOkOnly) {
     TColorSpec pictureFill;
     pictureFill.imageData().picture().loadFromFile(halvesFile(qRgb(255, 0, 0), qRgb(0, 0, 255)));
