@@ -249,11 +249,8 @@ void TfrmColorSpec::edited() {
     emit changed();
 }
 
-void TfrmColorSpec::setPicture(const TPicture& picture, const TRect& clip) {
-    TImageData data;
-    data.picture().assign(picture);
-    data.clipFilter().setClipRect(clip);
-    fill_.imageData().assign(data);
+void TfrmColorSpec::takePicture(const TImageData& fresh) {
+    fill_.imageData().assign(fresh);
     fill_.setTile(false);
     fill_.setTileShift(false);
     setMode(TColorSpecKind::cskBitmap);
@@ -268,17 +265,27 @@ TRect faceAspectClip(const TFaceInfo& face, QSize pictureSize) {
     return fitRectInside({0, 0, rectWidth(faceRect), rectHeight(faceRect)}, picture);
 }
 
-bool TfrmColorSpec::choosePicture() {
+bool TfrmColorSpec::askPicture(TImageData& fresh, QWidget* parent) {
     if (!choice_) return false;
     TPictureEx picture;
-    if (face_ ? !choice_->chooseBackground(picture, this) : !choice_->chooseUserImage(picture, this)) return false;
-    setPicture(picture, face_ ? faceAspectClip(*face_, picture.graphic()->size()) : TRect{});
+    if (face_ ? !choice_->chooseBackground(picture, parent) : !choice_->chooseUserImage(picture, parent)) return false;
+    fresh.picture().assign(picture);
+    if (face_) fresh.clipFilter().setClipRect(faceAspectClip(*face_, picture.graphic()->size()));
+    return true;
+}
+
+bool TfrmColorSpec::choosePicture() {
+    TImageData fresh;
+    if (!askPicture(fresh, this)) return false;
+    takePicture(fresh);
     return true;
 }
 
 bool TfrmColorSpec::retouchPicture() {
     if (fill_.imageData().isEmpty()) return false;
-    TfrmImageDataEditor editor(fill_.imageData(), choice_, this);
+    TfrmImageDataEditor::PictureAsker ask;
+    if (choice_) ask = [this](TImageData& fresh, QWidget* parent) { return askPicture(fresh, parent); };
+    TfrmImageDataEditor editor(fill_.imageData(), ask, this);
     if (editor.exec() != QDialog::Accepted) return false;
     fill_.imageData().assign(editor.imageData());
     showPicture();

@@ -54,8 +54,6 @@ public:
     void read(TColorSpec& fill) const;
     bool isChanged() const { return changed_; }
 
-    // Makes the copy a picture fill of picture cut to clip (picture pixels), not tiled.
-    void setPicture(const TPicture& picture, const TRect& clip);
     // "イメージ選択...": asks the chooser for a picture; false when none was taken.
     bool choosePicture();
     // "画像レタッチ...": the picture editor on a copy of the picture, taken back on OK.
@@ -90,6 +88,11 @@ private:
     void enablePictureMode();
     void setStopCount(int count);
     void choosePatterns();
+    // A fresh holder of a picture from the chooser (the background chooser with the face's
+    // clip when linked to a face); false when none was taken.
+    bool askPicture(TImageData& fresh, QWidget* parent);
+    // The copy becomes an untiled picture fill of fresh.
+    void takePicture(const TImageData& fresh);
     void showAll();
     void showColor();
     void showPicture();

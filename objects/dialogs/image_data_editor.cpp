@@ -1,6 +1,5 @@
 #include "objects/dialogs/image_data_editor.h"
 
-#include "imagelib/choosers/picture_choice.h"
 #include "objects/dialogs/clip_pane.h"
 #include "objects/dialogs/effect_editor.h"
 #include "objects/dialogs/transparent_editor.h"
@@ -12,12 +11,12 @@
 
 namespace poremi {
 
-TfrmImageDataEditor::TfrmImageDataEditor(const TImageData& data, PictureChoice* choice, QWidget* parent)
-    : QDialog(parent), choice_(choice), tabs_(new QTabWidget) {
+TfrmImageDataEditor::TfrmImageDataEditor(const TImageData& data, PictureAsker ask, QWidget* parent)
+    : QDialog(parent), ask_(std::move(ask)), tabs_(new QTabWidget) {
     data_.assign(data);
     setWindowTitle(QStringLiteral("透過色・切抜きの設定"));
     std::function<bool()> reselectPicture;
-    if (choice_) reselectPicture = [this] { return reselect(); };
+    if (ask_) reselectPicture = [this] { return reselect(); };
     transparent_ = new TfrmTransparentEditor(data_, reselectPicture);
     clip_ = new TfrmClipEditor;
     effect_ = new TfrmEffectEditor(data_);
@@ -50,10 +49,8 @@ const TImageData& TfrmImageDataEditor::imageData() {
 }
 
 bool TfrmImageDataEditor::reselect() {
-    TPictureEx picture;
-    if (!choice_->chooseUserImage(picture, this)) return false;
     TImageData fresh;
-    fresh.picture().assign(picture);
+    if (!ask_(fresh, this)) return false;
     data_.assign(fresh);
     clip_->load(data_);
     enablePages();

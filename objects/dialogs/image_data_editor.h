@@ -7,12 +7,12 @@
 #include "render/raster/image_data.h"
 
 #include <QtWidgets/QDialog>
+#include <functional>
 
 class QTabWidget;
 
 namespace poremi {
 
-class PictureChoice;
 class TfrmClipEditor;
 class TfrmEffectEditor;
 class TfrmTransparentEditor;
@@ -20,8 +20,11 @@ class TfrmTransparentEditor;
 class TfrmImageDataEditor : public QDialog {
     Q_OBJECT
 public:
-    // With a choice, "再選択..." takes another picture from the user's own pictures.
-    TfrmImageDataEditor(const TImageData& data, PictureChoice* choice, QWidget* parent = nullptr);
+    // Fills a fresh holder with another picture; false when none was taken.
+    using PictureAsker = std::function<bool(TImageData& fresh, QWidget* parent)>;
+
+    // With ask, "再選択..." replaces the picture (and its filters) by the one it gives.
+    TfrmImageDataEditor(const TImageData& data, PictureAsker ask, QWidget* parent = nullptr);
     ~TfrmImageDataEditor() override;
 
     // The edited copy, with the crop as it stands.
@@ -38,7 +41,7 @@ private:
     void takeClip();
 
     TImageData data_;
-    PictureChoice* choice_;
+    PictureAsker ask_;
     QTabWidget* tabs_;
     TfrmTransparentEditor* transparent_;
     TfrmClipEditor* clip_;

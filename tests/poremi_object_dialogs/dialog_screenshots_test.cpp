@@ -153,7 +153,7 @@ TEST_F(DialogScreenshots, PictureDialogsUnderX) {
     illustration.resize(640, 480);
     shoot(illustration, illustration.tabs(), QStringLiteral("picture"));
 
-    TfrmImageDataEditor editor(image->imageData(), choice.get());
+    TfrmImageDataEditor editor(image->imageData(), [](TImageData&, QWidget*) { return false; });
     shoot(editor, editor.tabs(), QStringLiteral("image_data_editor"));
 
     auto* background = place<TLOBackImage>({0, 0, 1200, 1200});

@@ -173,7 +173,12 @@ TEST_F(PictureRetouch, anotherPictureInTheEditorBringsItsOwnFilters) {
     TImageData data;
     data.picture().loadFromFile(halvesFile(qRgb(255, 0, 0), qRgb(0, 0, 255)));
     data.lightFilter().setBrightness(40);
-    TfrmImageDataEditor editor(data, choice.get());
+    TfrmImageDataEditor editor(data, [this](TImageData& fresh, QWidget* parent) {
+        TPictureEx picture;
+        if (!choice->chooseUserImage(picture, parent)) return false;
+        fresh.picture().assign(picture);
+        return true;
+    });
     editor.show();
     editor.tabs()->setCurrentIndex(2);
     EXPECT_EQ(editor.effectPage()->brightnessBox()->value(), 40);
@@ -184,6 +189,28 @@ TEST_F(PictureRetouch, anotherPictureInTheEditorBringsItsOwnFilters) {
     EXPECT_EQ(choice->asked, QStringList{QStringLiteral("user")});
     editor.tabs()->setCurrentIndex(2);
     EXPECT_EQ(editor.effectPage()->brightnessBox()->value(), 0);
+}
+
+TEST_F(PictureRetouch, aBackgroundsPictureEditorTakesAnotherBackgroundCutToTheFace) {
+    TColorSpec pictureFill;
+    pictureFill.imageData().picture().loadFromFile(halvesFile(qRgb(255, 0, 0), qRgb(0, 0, 255)));
+    pictureFill.setKind(TColorSpecKind::cskBitmap);
+    TFaceInfo face;
+    face.faceRect = {0, 0, 600, 600};
+    TfrmColorSpec panel;
+    panel.setFace(face);
+    panel.setPictureChoice(choice.get());
+    panel.load(pictureFill);
+    choice->answerFile(halvesFile(qRgb(0, 255, 0), qRgb(255, 255, 255)));  // 40 × 20
+    test::whenShown<TfrmImageDataEditor>([](TfrmImageDataEditor& editor) {
+        editor.transparentPage()->reselectButton()->click();
+        editor.accept();
+    });
+    ASSERT_TRUE(panel.retouchPicture());
+    EXPECT_EQ(choice->asked, QStringList{QStringLiteral("background")});
+    TColorSpec read;
+    panel.read(read);
+    EXPECT_EQ(read.imageData().clipFilter().clipRect(), (TRect{10, 0, 30, 20})) << "the square face's aspect";
 }
 
 TEST_F(PictureRetouch, theFillPanelsPictureEditorHandsItsCopyBackOnOkOnly) {
