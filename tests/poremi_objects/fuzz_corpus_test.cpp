@@ -14,7 +14,10 @@ TEST(FuzzCorpus, DecoGlyphSeedsReadAndDraw) {
         int read = -1;
         EXPECT_NO_THROW(read = poremi::test::readUntrustedDecoGlyphs(seed.bytes));
         // Fonts 1 and 2 hold five readable pictures; fonts 3 and 10 three between them.
-        if (seed.name == QLatin1String("sound_two_fonts")) EXPECT_EQ(read, 5);
-        if (seed.name == QLatin1String("sound_odd_names")) EXPECT_EQ(read, 3);
+        if (seed.name == QLatin1String("sound_two_fonts")) {
+            EXPECT_EQ(read, 5);
+        } else if (seed.name == QLatin1String("sound_odd_names")) {
+            EXPECT_EQ(read, 3);
+        }
     }
 }
