@@ -20,7 +20,6 @@ InputListGrid::InputListGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName(QStringLiteral("InputListGrid"));
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setMouseTracking(false);
     editor_ = new QLineEdit(viewport());
     editor_->setObjectName(QStringLiteral("CellEditor"));
     editor_->setFrame(false);
