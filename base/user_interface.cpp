@@ -27,6 +27,8 @@ ModalResult modalResultOf(MessageButton button) {
 
 std::optional<FileAnswer> UserInterface::askFileName(const FileQuestion&) { return std::nullopt; }
 
+std::optional<ColorAnswer> UserInterface::askColor(const ColorQuestion&) { return std::nullopt; }
+
 void UserInterface::showMessage(const QString& text) { messageBox(applicationName_, text, {MessageButton::Ok}, 0, 0); }
 
 UserInterface& userInterface() {

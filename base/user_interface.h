@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -42,6 +43,19 @@ struct FileAnswer {
     int filterIndex = 1;  // the filter chosen, counted from 1
 };
 
+// A question for a colour (colours as 0x00BBGGRR), with the sixteen custom colours the
+// dialog offers; the answer carries them back as the user left them.
+struct ColorQuestion {
+    QString title;
+    std::uint32_t color = 0;
+    std::array<std::uint32_t, 16> customColors{};
+};
+
+struct ColorAnswer {
+    std::uint32_t color = 0;
+    std::array<std::uint32_t, 16> customColors{};
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -53,6 +67,9 @@ public:
 
     // Asks for a file name; none when the user cancels. Without a person to ask, none.
     virtual std::optional<FileAnswer> askFileName(const FileQuestion& question);
+
+    // Asks for a colour; none when the user cancels. Without a person to ask, none.
+    virtual std::optional<ColorAnswer> askColor(const ColorQuestion& question);
 
     // The caption of the program's own messages; empty until the application names itself.
     const QString& applicationName() const { return applicationName_; }

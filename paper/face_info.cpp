@@ -25,6 +25,13 @@ TRect TFaceInfo::outerRect() const { return inflateRect(faceRect, faceMargin, fa
 
 void TFaceInfo::setOuterRect(const TRect& r) { faceRect = inflateRect(r, -faceMargin, -faceMargin); }
 
+TFaceInfo TFaceInfo::atOrigin() const {
+    TFaceInfo moved = *this;
+    const TRect outer = outerRect();
+    moved.setOuterRect({0, 0, rectWidth(outer), rectHeight(outer)});
+    return moved;
+}
+
 TRect TFaceInfo::cutCenterRect() const {
     const int left = faceRect.left + int(idiv(std::int64_t(rectWidth(faceRect)) - cutCenterWidth, 2));
     const int top = faceRect.top + int(idiv(std::int64_t(rectHeight(faceRect)) - cutCenterHeight, 2));

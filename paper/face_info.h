@@ -33,6 +33,9 @@ public:
     // FaceRect grown by the margin: the area drawn, clipped and printed for the face.
     TRect outerRect() const;
     void setOuterRect(const TRect& r);
+    // The same face moved so that its outer rectangle's top-left is (0, 0): where a label's
+    // objects are kept.
+    TFaceInfo atOrigin() const;
     // The hole centred in FaceRect (offsets truncate toward zero; nothing clamps a hole larger
     // than the face).
     TRect cutCenterRect() const;

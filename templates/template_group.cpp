@@ -70,6 +70,12 @@ QStringList TTemplateGroup::genres(const QString& section) const {
     return s->genres;
 }
 
+QStringList TTemplateGroup::sections() const {
+    QStringList names;
+    for (const Section& section : sections_) names.append(section.name);
+    return names;
+}
+
 QString TTemplateGroup::folder(const QString& section, int i) const {
     const Section* s = find(section);
     if (!s || i < 0 || i >= s->folders.size() || s->folders.at(i).isEmpty()) return {};

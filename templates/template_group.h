@@ -25,6 +25,8 @@ public:
     const QString& section() const { return section_; }
     void setSection(const QString& section) { section_ = section; }
 
+    // The face types the index has sections for, in its order.
+    QStringList sections() const;
     // The section's genres, blanks around them removed; sections and keys match ignoring case.
     QStringList genres(const QString& section) const;
     // The i-th folder of the section joined to the index's folder; empty when there is none.

@@ -1,6 +1,7 @@
 #include "templates/template_placement.h"
 
 #include "base/arithmetic.h"
+#include "base/error.h"
 #include "document/model/draw_interfaces.h"
 #include "document/model/draw_object.h"
 #include "document/model/label_data.h"
@@ -22,6 +23,15 @@ TRect loadTemplateObjects(const TTemplateInfo& info, OwnedObjectList& objects) {
     const TRect rect = paper->getFaceOuterRect(info.labelIndex);
     if (document.hasLabelData(info.labelIndex)) document.loadLabelObjects(info.labelIndex, objects.list());
     return rect;
+}
+
+TemplateLabel templateLabel(const TTemplateInfo& info) {
+    TLabelData document(nullptr);
+    document.loadFromFile(info.fileName);
+    document.setCurrentSheet(info.sheetIndex);
+    const TPaperInfo* paper = document.paper();
+    if (!paper || info.labelIndex >= paper->getFaceCount()) throw Exception(QStringLiteral("テンプレートのラベルがありません"));
+    return {document.dataName(), paper->getFaceInfo(info.labelIndex).atOrigin()};
 }
 
 void fitObjectsToRect(const TDOList& objects, const TRect& source, const TRect& target) {

@@ -3,7 +3,10 @@
 // object's rectangle is mapped proportionally from the template's label to the target, the
 // two axes scaled independently.
 
+#include "paper/face_info.h"
 #include "render/geometry/rect.h"
+
+#include <QtCore/QString>
 
 namespace poremi {
 
@@ -16,6 +19,15 @@ struct TTemplateInfo;
 // with its bleed, as its objects are kept); an empty rectangle and no objects when the file is
 // gone. A file that does not read as a document fails with the document's error.
 TRect loadTemplateObjects(const TTemplateInfo& info, OwnedObjectList& objects);
+
+// What a template is: the name its document carries and its label's face, moved so that the
+// outer rectangle's top-left is the origin, as the template's objects are kept. A file that does
+// not read as a document fails with the document's error.
+struct TemplateLabel {
+    QString name;
+    TFaceInfo face;
+};
+TemplateLabel templateLabel(const TTemplateInfo& info);
 
 // Both rectangles are taken at the origin; every corner of a movable object goes to
 // (MulDiv(x, target width, source width), MulDiv(y, target height, source height)). Equal

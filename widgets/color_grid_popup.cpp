@@ -1,10 +1,11 @@
 #include "widgets/color_grid_popup.h"
 
+#include "base/user_interface.h"
 #include "widgets/color_grid.h"
+#include "widgets/custom_colors.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
-#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -12,16 +13,19 @@
 namespace poremi {
 namespace {
 
-std::optional<std::uint32_t> systemColorDialog(std::uint32_t current, QWidget* parent) {
-    const QColor start = current == TfrmColorGrid::kTransparent ? QColor(Qt::white) : toQColor(current);
-    const QColor chosen = QColorDialog::getColor(start, parent, QStringLiteral("その他の色"));
-    if (!chosen.isValid()) return std::nullopt;
-    return std::uint32_t(chosen.red()) | std::uint32_t(chosen.green()) << 8 | std::uint32_t(chosen.blue()) << 16;
+CustomColorStore*& customColorStore() {
+    static CustomColorStore* store = nullptr;
+    return store;
 }
 
-TfrmColorGrid::OtherColorDialog& otherColorDialog() {
-    static TfrmColorGrid::OtherColorDialog dialog = systemColorDialog;
-    return dialog;
+// The custom colours while no store is installed.
+CustomColorList& sessionCustomColors() {
+    static CustomColorList colors = [] {
+        CustomColorList white;
+        white.fill(0xFFFFFF);
+        return white;
+    }();
+    return colors;
 }
 
 }  // namespace
@@ -32,8 +36,21 @@ TfrmColorGrid& TfrmColorGrid::instance() {
     return *grid;
 }
 
-void TfrmColorGrid::setOtherColorDialog(OtherColorDialog dialog) {
-    otherColorDialog() = dialog ? std::move(dialog) : OtherColorDialog(systemColorDialog);
+void TfrmColorGrid::setCustomColorStore(CustomColorStore* store) { customColorStore() = store; }
+
+std::optional<std::uint32_t> TfrmColorGrid::askOtherColor(std::uint32_t current) {
+    ColorQuestion question;
+    question.title = QStringLiteral("その他の色");
+    question.color = current == kTransparent ? 0xFFFFFF : current & 0xFFFFFF;
+    CustomColorStore* store = customColorStore();
+    question.customColors = store ? store->load() : sessionCustomColors();
+    const std::optional<ColorAnswer> answer = userInterface().askColor(question);
+    if (!answer) return std::nullopt;
+    if (store)
+        store->save(answer->customColors);
+    else
+        sessionCustomColors() = answer->customColors;
+    return answer->color;
 }
 
 TfrmColorGrid::TfrmColorGrid() : QFrame(nullptr, Qt::Popup) {
@@ -98,8 +115,7 @@ void TfrmColorGrid::chooseOther() {
     // The dialog is modal: the drop-down goes away first but the opener waits for the answer.
     std::optional<Opener> opener = takeOpener();
     hide();
-    QWidget* parent = parentWidget() ? parentWidget()->window() : nullptr;
-    const std::optional<std::uint32_t> chosen = otherColorDialog()(color_, parent);
+    const std::optional<std::uint32_t> chosen = askOtherColor(color_);
     if (!opener) return;
     if (chosen) {
         color_ = *chosen;

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace poremi {
 
+class CustomColorStore;
 class TColGrid;
 
 class TfrmColorGrid : public QFrame {
@@ -27,13 +28,14 @@ public:
         // Esc, a click elsewhere or a cancelled "その他の色" closed the grid without a choice.
         std::function<void()> closed;
     };
-    // The dialog behind "その他の色": the colour chosen, or none when cancelled.
-    using OtherColorDialog = std::function<std::optional<std::uint32_t>(std::uint32_t current, QWidget* parent)>;
-
     // The one grid of the process.
     static TfrmColorGrid& instance();
-    // Replaces the system colour dialog (tests answer without a modal dialog); empty restores it.
-    static void setOtherColorDialog(OtherColorDialog dialog);
+    // "その他の色": asks the user-interface service for a colour starting from current, with the
+    // custom colours of the store installed; the store keeps them as the user left them. None
+    // when cancelled.
+    static std::optional<std::uint32_t> askOtherColor(std::uint32_t current);
+    // Where the custom colours are kept (not owned); without one they last while the process runs.
+    static void setCustomColorStore(CustomColorStore* store);
 
     // Shows the grid under button for opener, with current as the colour shown. A grid still
     // open for another opener is closed for that one first.

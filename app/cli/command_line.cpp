@@ -28,6 +28,10 @@ const QList<CommandLineCommand>& commandLineCommands() {
         {QStringLiteral("--list-papers"), QStringLiteral("--list-papers [TEXT] [--genre GENRE]"),
          QStringLiteral("用紙の一覧を表示します（TEXTで用紙名・型番・メーカー・用途を、GENRE（「CDケース」など用紙の選択のジャンル名）でジャンルを絞り込みます）"),
          runListPapersCommand},
+        {QStringLiteral("--list-templates"), QStringLiteral("--list-templates [FACE]"),
+         QStringLiteral("テンプレート集の一覧を表示します（名前・ラベルの種類・形・縦横の区分（0 正方形、1 横長、2 縦長）・ジャンル・ファイル、"
+                        "FACE（CD、CDCover、CDCaseTray など）でラベルの種類を絞り込みます）"),
+         runListTemplatesCommand},
         {QStringLiteral("--new"), QStringLiteral("--new OUT.lbx --paper NAME [--landscape]"),
          QStringLiteral("指定した用紙の新しいラベルデータを作ります（--landscape で横長）"), runNewDocumentCommand},
         {QStringLiteral("--import-glabels-template"), QStringLiteral("--import-glabels-template FILE.xml [--part PART]"),

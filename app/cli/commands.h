@@ -15,6 +15,7 @@ class TAlbumInfo;
 int runVersionCommand(const QStringList& arguments);
 int runDumpCommand(const QStringList& arguments);
 int runListPapersCommand(const QStringList& arguments);
+int runListTemplatesCommand(const QStringList& arguments);
 int runInfoCommand(const QStringList& arguments);
 int runThumbnailCommand(const QStringList& arguments);
 int runPrintCommand(const QStringList& arguments);

@@ -8,6 +8,9 @@
 #include "app/screens/about_box.h"
 #include "app/screens/main_window.h"
 #include "base/error.h"
+#include "platform/settings_store.h"
+#include "widgets/color_grid_popup.h"
+#include "widgets/custom_colors.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
@@ -81,6 +84,12 @@ int runApplication(int argc, char** argv) {
         frame.setDefaultPrinterProbe(hasDefaultPrinter);
         // The dialogs' messages carry the application's name, as the frame's own do.
         ui.setApplicationName(frame.expandMacros(QStringLiteral("$(AppName)")));
+        // "その他の色" keeps its custom colours in the settings.
+        SettingsCustomColors customColors(SettingsStore::instance(), frame.settingsKey());
+        TfrmColorGrid::setCustomColorStore(&customColors);
+        const struct CustomColorsRelease {
+            ~CustomColorsRelease() { TfrmColorGrid::setCustomColorStore(nullptr); }
+        } customColorsRelease;
         // A document started while the program runs opens in the running window.
         const QString commandLineFile = QCoreApplication::arguments().value(1);
         const QString instanceName = frame.expandMacros(QStringLiteral("$(SysMutexID)"));

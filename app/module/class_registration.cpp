@@ -45,14 +45,14 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
     designers.registerDesigner(std::make_shared<TDOImageEditor>(pictures));
     designers.registerDesigner(std::make_shared<BackImageEditor>(pictures));
     designers.registerDesigner(std::make_shared<TDOAlphaMaskEditor>(pictures));
-    designers.registerDesigner(std::make_shared<TDOLineEditor>());
-    designers.registerDesigner(std::make_shared<TDORectEditor>());
+    designers.registerDesigner(std::make_shared<TDOLineEditor>(pictures));
+    designers.registerDesigner(std::make_shared<TDORectEditor>(pictures));
     designers.registerDesigner(std::make_shared<TDODecoLineEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
     designers.registerDesigner(std::make_shared<TDODecoStringEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
-    designers.registerDesigner(std::make_shared<TextEditor>(presets));
-    designers.registerDesigner(std::make_shared<DateEditor>(presets));
+    designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures));
+    designers.registerDesigner(std::make_shared<DateEditor>(presets, pictures));
 }
 
 }  // namespace poremi

@@ -5,9 +5,34 @@
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QFileDialog>
 
 namespace poremi {
+
+namespace {
+
+QColor qColorOf(std::uint32_t color) { return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF)); }
+
+std::uint32_t colorOf(const QColor& color) {
+    return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 | std::uint32_t(color.blue()) << 16;
+}
+
+}  // namespace
+
+std::optional<ColorAnswer> WidgetUserInterface::askColor(const ColorQuestion& question) {
+    // The custom colours are the dialog class's own; they are set from the question each time.
+    for (std::size_t k = 0; k < question.customColors.size(); ++k)
+        QColorDialog::setCustomColor(int(k), qColorOf(question.customColors[k]));
+    QColorDialog dialog(qColorOf(question.color), QApplication::activeWindow());
+    dialog.setWindowTitle(question.title);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    ColorAnswer answer{colorOf(dialog.selectedColor()), {}};
+    for (std::size_t k = 0; k < answer.customColors.size(); ++k)
+        answer.customColors[k] = colorOf(QColorDialog::customColor(int(k)));
+    return answer;
+}
 
 int WidgetUserInterface::messageBox(const QString& caption, const QString& text, const QList<MessageButton>& buttons,
                                     int defaultIndex, int cancelIndex) {

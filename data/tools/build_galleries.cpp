@@ -7,7 +7,7 @@
 //   SOURCE_FOLDER holds illustrations.ini, backgrounds.ini, frames.ini and motifs/;
 //   DATA_ROOT receives Data\Illust, Data\BackGrnd and Data\trimming.
 
-#include "base/text_codec.h"
+#include "data/tools/generator_support.h"
 #include "imagelib/gallery_catalogue.h"
 #include "imagelib/image_cache.h"
 #include "imagelib/thumbnail.h"
@@ -15,12 +15,9 @@
 #include "render/raster/graphic.h"
 #include "render/raster/picture_codecs.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -28,77 +25,15 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <numbers>
-#include <stdexcept>
 
 namespace poremi {
 namespace {
 
+using namespace generator;
+
 constexpr int illustrationSize = 800;
 constexpr int backgroundSize = 1500;
 constexpr int frameSize = 1200;
-constexpr double pi = std::numbers::pi;
-
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
-
-struct Item {
-    QString file;
-    QStringList arguments;
-};
-
-struct Genre {
-    QString section;
-    QString name;
-    QString folder;
-    QList<Item> items;
-};
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read %1").arg(path));
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("cannot write %1").arg(path));
-}
-
-// A list in UTF-8, read with the catalogues' own reader.
-QList<Genre> readList(const QString& path) {
-    QList<Genre> genres;
-    for (const CatalogueSection& section : readCatalogueSections(cp932::encode(QString::fromUtf8(readFile(path))))) {
-        Genre genre{section.name, section.value(QStringLiteral("Name")), section.value(QStringLiteral("Dir")), {}};
-        for (const auto& [key, value] : section.values) {
-            if (key != QLatin1String("item")) continue;
-            QStringList fields = value.split(QLatin1Char(';'));
-            if (fields.size() < 2) fail(QStringLiteral("%1: item \"%2\" names no kind").arg(path, value));
-            const QString file = fields.takeFirst();
-            genre.items.append({file, fields});
-        }
-        genres.append(genre);
-    }
-    return genres;
-}
-
-QString nativeFolder(const QString& root, const QString& dataPath) {
-    return QDir(root).filePath(QString(dataPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
-}
-
-QColor colourAt(const QStringList& arguments, int index) {
-    if (index >= arguments.size()) fail(QStringLiteral("missing colour %1 in %2").arg(index).arg(arguments.join(';')));
-    const QColor colour = QColor::fromString(arguments[index]);
-    if (!colour.isValid()) fail(QStringLiteral("not a colour: %1").arg(arguments[index]));
-    return colour;
-}
-
-QColor mix(const QColor& a, const QColor& b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
 
 // ---- noise ----------------------------------------------------------------------------------
 
@@ -153,15 +88,9 @@ QImage perPixel(int size, const std::function<QColor(double x, double y)>& colou
 
 QImage renderMotif(const QString& motifs, const Item& item) {
     if (item.arguments.size() < 4) fail(QStringLiteral("illustration %1 needs a motif and three colours").arg(item.file));
-    QString svg = QString::fromUtf8(readFile(QDir(motifs).filePath(item.arguments[0] + QStringLiteral(".svg"))));
-    svg.replace(QStringLiteral("{A}"), item.arguments[1]).replace(QStringLiteral("{B}"), item.arguments[2]).replace(QStringLiteral("{C}"), item.arguments[3]);
-    QByteArray bytes = svg.toUtf8();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "svg");
-    reader.setScaledSize(QSize(illustrationSize, illustrationSize));
-    QImage image = reader.read();
-    if (image.isNull()) fail(QStringLiteral("motif %1 does not render: %2").arg(item.arguments[0], reader.errorString()));
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return renderSvg(QDir(motifs).filePath(item.arguments[0] + QStringLiteral(".svg")),
+                     {{QStringLiteral("A"), item.arguments[1]}, {QStringLiteral("B"), item.arguments[2]}, {QStringLiteral("C"), item.arguments[3]}},
+                     illustrationSize);
 }
 
 // ---- backgrounds ----------------------------------------------------------------------------
@@ -185,39 +114,6 @@ QImage gradient(const Item& item) {
     for (int i = 0; i < colours; ++i) fill.setColorAt(colours == 1 ? 0 : double(i) / (colours - 1), colourAt(item.arguments, 2 + i));
     painter.fillRect(image.rect(), fill);
     return image;
-}
-
-QPainterPath heartPath(QPointF centre, double size) {
-    QPainterPath path;
-    const double s = size / 2;
-    path.moveTo(centre + QPointF(0, s * 0.9));
-    path.cubicTo(centre + QPointF(-s * 1.2, s * 0.1), centre + QPointF(-s * 0.9, -s * 0.9), centre + QPointF(0, -s * 0.4));
-    path.cubicTo(centre + QPointF(s * 0.9, -s * 0.9), centre + QPointF(s * 1.2, s * 0.1), centre + QPointF(0, s * 0.9));
-    return path;
-}
-
-QPainterPath starPath(QPointF centre, double outer, double inner, double turn = -pi / 2) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 ? inner : outer;
-        const double a = turn + i * pi / 5;
-        const QPointF point = centre + QPointF(std::cos(a) * r, std::sin(a) * r);
-        i ? path.lineTo(point) : path.moveTo(point);
-    }
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath notePath(QPointF at, double size) {
-    QPainterPath path;
-    path.addEllipse(at, size * 0.32, size * 0.24);
-    path.addRect(QRectF(at.x() + size * 0.24, at.y() - size * 1.1, size * 0.08, size * 1.1));
-    QPainterPath flag;
-    flag.moveTo(at + QPointF(size * 0.32, -size * 1.1));
-    flag.cubicTo(at + QPointF(size * 0.4, -size * 0.7), at + QPointF(size * 0.8, -size * 0.7), at + QPointF(size * 0.7, -size * 0.3));
-    flag.cubicTo(at + QPointF(size * 0.66, -size * 0.55), at + QPointF(size * 0.46, -size * 0.62), at + QPointF(size * 0.32, -size * 0.7));
-    flag.closeSubpath();
-    return path.united(flag);
 }
 
 QImage pattern(const Item& item) {
@@ -764,13 +660,6 @@ void buildFolder(const QString& folder, const QList<Item>& items, const QString&
         files.append(path);
     }
     writePreview(folder, files);
-}
-
-QByteArray catalogueText(const QString& text) {
-    bool lossless = false;
-    const QByteArray bytes = cp932::encode(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")), &lossless);
-    if (!lossless) fail(QStringLiteral("a catalogue name is not CP932"));
-    return bytes;
 }
 
 void build(const QString& source, const QString& root) {

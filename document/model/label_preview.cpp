@@ -13,10 +13,7 @@ const QSize kPreviewSize(200, 200);
 
 QByteArray previewBytes(const std::vector<TDrawObject*>& objects, const TFaceInfo& face) {
     if (objects.empty()) return {};
-    TFaceInfo atOrigin = face;
-    const TRect outer = face.outerRect();
-    atOrigin.setOuterRect({0, 0, rectWidth(outer), rectHeight(outer)});
-    return encodePng(objectsThumbnail(objects, atOrigin, Qt::white, kPreviewSize));
+    return encodePng(objectsThumbnail(objects, face.atOrigin(), Qt::white, kPreviewSize));
 }
 
 QImage readPreview(const QByteArray& bytes) {

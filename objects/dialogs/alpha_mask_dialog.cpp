@@ -3,7 +3,7 @@
 #include "imagelib/choosers/picture_choice.h"
 
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/shape_fill_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "widgets/dialog_buttons.h"
 
@@ -32,7 +32,7 @@ TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(const TLOAlphaMask& mask, PictureCh
       choice_(choice),
       onSite_(mask.site() != nullptr),
       tabs_(new QTabWidget),
-      fill_(new ShapeFillPanel),
+      fill_(new TfrmColorSpec),
       position_(new PositionPanel),
       shape_(new QPushButton(QStringLiteral("図形選択..."))),
       preview_(new QLabel) {
@@ -43,10 +43,11 @@ TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(const TLOAlphaMask& mask, PictureCh
     sample_->setRect({0, 0, std::max(kMinimumSampleSize, mask.width()), std::max(kMinimumSampleSize, mask.height())});
 
     fill_->load(mask.fillColor());
-    fill_->onChange = [this] {
+    fill_->setPictureChoice(&choice);
+    connect(fill_, &TfrmColorSpec::changed, this, [this] {
         sample_->setFillColor(fill_->fill());
         showPreview();
-    };
+    });
     tabs_->addTab(fill_, QStringLiteral("塗り色"));
     position_->loadFrom(mask);
     position_->widthBox()->setEnabled(onSite_);

@@ -17,7 +17,7 @@ namespace poremi {
 class PictureChoice;
 
 class PositionPanel;
-class ShapeFillPanel;
+class TfrmColorSpec;
 
 class TfrmAlphaMaskProperty : public QDialog {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     void writeTo(TLOAlphaMask& mask) const;
 
     QTabWidget* tabs() const { return tabs_; }
-    ShapeFillPanel* fillPanel() const { return fill_; }
+    TfrmColorSpec* fillPanel() const { return fill_; }
     PositionPanel* position() const { return position_; }
     QPushButton* shapeButton() const { return shape_; }
     // What the preview shows now.
@@ -56,7 +56,7 @@ private:
     QString markId_;
     bool onSite_;
     QTabWidget* tabs_;
-    ShapeFillPanel* fill_;
+    TfrmColorSpec* fill_;
     PositionPanel* position_;
     QPushButton* shape_;
     QLabel* preview_;

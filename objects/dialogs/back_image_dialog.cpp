@@ -3,7 +3,7 @@
 #include "base/user_interface.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "imagelib/choosers/picture_choice.h"
-#include "objects/dialogs/shape_fill_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/picture_back_image.h"
 #include "widgets/dialog_buttons.h"
@@ -37,10 +37,9 @@ TfrmBackGround::TfrmBackGround(const TLOBackImage& background, PictureChoice& ch
       choice_(choice),
       face_(background.faceInfo()),
       tabs_(new QTabWidget),
-      fill_(new ShapeFillPanel),
-      frame_(new ShapeFillPanel),
+      fill_(new TfrmColorSpec),
+      frame_(new TfrmColorSpec),
       frameWidth_(new ShapeLengthBox(0, 200)),
-      picture_(new QPushButton(QStringLiteral("イメージ選択..."))),
       clear_(new QPushButton(QStringLiteral("背景柄なし"))),
       galleryMethod_(new QRadioButton(QStringLiteral("背景集から(&B)"))),
       freeMethod_(new QRadioButton(QStringLiteral("自由に指定(&F)"))),
@@ -51,9 +50,12 @@ TfrmBackGround::TfrmBackGround(const TLOBackImage& background, PictureChoice& ch
     auto* fillPage = new QWidget;
     auto* fillLayout = new QVBoxLayout(fillPage);
     fillLayout->addWidget(fill_);
-    picture_->setToolTip(QStringLiteral("BMPなどのイメージファイルを選択します"));
-    fillLayout->addWidget(picture_, 0, Qt::AlignLeft);
-    connect(picture_, &QPushButton::clicked, this, [this] { chooseFillPicture(); });
+    // Pictures of the fill come from the background chooser, cut to the face's shape.
+    fill_->setObjectName(QStringLiteral("fillPanel"));
+    fill_->setFace(face_);
+    fill_->setPictureChoice(&choice_);
+    frame_->setObjectName(QStringLiteral("framePanel"));
+    frame_->setPictureChoice(&choice_);
     tabs_->addTab(fillPage, QStringLiteral("塗り色"));
 
     auto* framePage = new QWidget;
@@ -69,7 +71,7 @@ TfrmBackGround::TfrmBackGround(const TLOBackImage& background, PictureChoice& ch
     fill.assign(background.fillColor());
     // A picture shown whole is first cut to the face's shape, as a newly chosen one would be.
     if (fill.kind() == TColorSpecKind::cskBitmap && !fill.imageData().isEmpty() && clipsWholePicture(fill.imageData()))
-        fill.imageData().clipFilter().setClipRect(faceClip(fill.imageData().picture().graphic()->size()));
+        fill.imageData().clipFilter().setClipRect(faceAspectClip(face_, fill.imageData().picture().graphic()->size()));
     fill_->load(fill);
     frame_->load(background.frameColor());
     frameWidth_->setValue(background.frameWidth());
@@ -125,20 +127,6 @@ void TfrmBackGround::accept() {
     QDialog::accept();
 }
 
-TRect TfrmBackGround::faceClip(QSize pictureSize) const {
-    const TRect picture{0, 0, pictureSize.width(), pictureSize.height()};
-    const TRect& face = face_.faceRect;
-    if (face.isEmpty()) return picture;
-    return fitRectInside({0, 0, rectWidth(face), rectHeight(face)}, picture);
-}
-
-bool TfrmBackGround::chooseFillPicture() {
-    TPictureEx picture;
-    if (!choice_.chooseBackground(picture, this)) return false;
-    fill_->setPicture(picture, faceClip(picture.graphic()->size()));
-    return true;
-}
-
 void TfrmBackGround::writeTo(TLOBackImage& background) const {
     if (cleared_) {
         background.clearBackground();
@@ -151,7 +139,7 @@ void TfrmBackGround::writeTo(TLOBackImage& background) const {
         fill.setTile(false);
         fill.setTileShift(false);
         fill.imageData().picture().assign(galleryPicture_);
-        fill.imageData().clipFilter().setClipRect(faceClip(galleryPicture_.graphic()->size()));
+        fill.imageData().clipFilter().setClipRect(faceAspectClip(face_, galleryPicture_.graphic()->size()));
         background.setFrameWidth(0);
         return;
     }

@@ -19,7 +19,7 @@ namespace poremi {
 
 class PictureChoice;
 class TfrmBackGalleryBrowser;
-class ShapeFillPanel;
+class TfrmColorSpec;
 class ShapeLengthBox;
 class TLOBackImage;
 
@@ -29,9 +29,6 @@ public:
     // Pictures are asked of the choice given.
     TfrmBackGround(const TLOBackImage& background, PictureChoice& choice, QWidget* parent = nullptr);
 
-    // Asks the background chooser for a picture and makes it the fill, cut to the face's
-    // aspect ratio. False when none was taken.
-    bool chooseFillPicture();
     // With the gallery: a picture fill of the gallery's picture cut to the face's aspect ratio,
     // untiled, and no frame. Freely: FrameColor, FillColor, FrameWidth. Or the blank background
     // after "背景柄なし".
@@ -47,27 +44,23 @@ public:
     void accept() override;
 
     QTabWidget* tabs() const { return tabs_; }
-    ShapeFillPanel* fillPanel() const { return fill_; }
-    ShapeFillPanel* framePanel() const { return frame_; }
+    TfrmColorSpec* fillPanel() const { return fill_; }
+    TfrmColorSpec* framePanel() const { return frame_; }
     ShapeLengthBox* frameWidthBox() const { return frameWidth_; }
-    QPushButton* pictureButton() const { return picture_; }
     QPushButton* clearButton() const { return clear_; }
     bool cleared() const { return cleared_; }
 
     void done(int result) override;
 
 private:
-    // The largest rectangle of the face's aspect ratio centred in a picture of that size.
-    TRect faceClip(QSize pictureSize) const;
     void updateOk();
 
     PictureChoice& choice_;
     TFaceInfo face_;
     QTabWidget* tabs_;
-    ShapeFillPanel* fill_;
-    ShapeFillPanel* frame_;
+    TfrmColorSpec* fill_;
+    TfrmColorSpec* frame_;
     ShapeLengthBox* frameWidth_;
-    QPushButton* picture_;
     QPushButton* clear_;
     QRadioButton* galleryMethod_;
     QRadioButton* freeMethod_;

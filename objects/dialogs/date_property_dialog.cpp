@@ -34,6 +34,8 @@ DatePropertyDialog::DatePropertyDialog(bool adding, const QString& presetFile, Q
     layout->addWidget(buttons);
 }
 
+void DatePropertyDialog::setPictureChoice(PictureChoice* choice) { pages_->setPictureChoice(choice); }
+
 void DatePropertyDialog::load(const TLODate& date) {
     datePage_->setValues(date.format(), date.date(), int(date.updateFlag()));
     pages_->load(date);

@@ -10,6 +10,7 @@ namespace poremi {
 
 class DatePage;
 class TLODate;
+class PictureChoice;
 class TextStylePages;
 
 class DatePropertyDialog : public QDialog {
@@ -18,6 +19,8 @@ public:
     // Opens on the page last left open in this process, or the first for a new date.
     explicit DatePropertyDialog(bool adding, const QString& presetFile, QWidget* parent = nullptr);
 
+    // Picture fills are chosen with choice (not owned; none: they cannot be chosen).
+    void setPictureChoice(PictureChoice* choice);
     void load(const TLODate& date);
     // The text pages first, then format, date and refresh (which set the lines).
     void store(TLODate& date) const;

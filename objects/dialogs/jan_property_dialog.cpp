@@ -1,6 +1,8 @@
 #include "objects/dialogs/jan_property_dialog.h"
 
 #include "base/user_interface.h"
+#include "objects/dialogs/fill_panel_parts.h"
+#include "objects/dialogs/position_panel.h"
 #include "objects/jan_code.h"
 #include "objects/jan_object.h"
 #include "render/text/font_library.h"
@@ -81,12 +83,15 @@ TfrmJANCodeProperty::TfrmJANCodeProperty(bool adding, QWidget* parent) : QDialog
     fontSize_->setObjectName(QStringLiteral("cmbFontSize"));
     fontSize_->setEditable(true);
     for (const int size : kFontSizes) fontSize_->addItem(QString::number(size));
-    textColor_ = new ColorButton;
+    textColor_ = new GridColorButton;
     textColor_->setObjectName(QStringLiteral("btnTextColor"));
     fontLayout->addRow(QStringLiteral("フォント名"), fontName_);
     fontLayout->addRow(QStringLiteral("サイズ"), fontSize_);
     fontLayout->addRow(QStringLiteral("文字色"), textColor_);
     tabs_->addTab(fontPage, QStringLiteral("数字の書体"));
+    position_ = new PositionPanel;
+    position_->setObjectName(QStringLiteral("position"));
+    tabs_->addTab(position_, QStringLiteral("位置"));
     tabs_->setCurrentIndex(adding ? 0 : std::clamp(lastJanPage, 0, tabs_->count() - 1));
 
     // Enter anywhere acts as OK.
@@ -102,7 +107,8 @@ void TfrmJANCodeProperty::load(const TLOJANCode& code) {
     showFrame_->setChecked(code.showFrame());
     fontName_->setCurrentText(code.font().name());
     fontSize_->setCurrentText(QString::number(code.font().size()));
-    textColor_->setColor(std::uint32_t(code.font().color()));
+    textColor_->setColor(code.font().color());
+    position_->loadFrom(code);
 }
 
 QString TfrmJANCodeProperty::acceptedDigits() const {
@@ -127,11 +133,13 @@ void TfrmJANCodeProperty::done(int result) {
 }
 
 void TfrmJANCodeProperty::store(TLOJANCode& code) const {
+    ChangeBracket bracket(code.changeNotify());
+    position_->writeTo(code);
     code.setJANCode(acceptedDigits());
     code.setShowNumber(showNumber_->isChecked());
     code.setShowFrame(showFrame_->isChecked());
     TPointBasedFont font = code.font();
-    font.setColor(std::int32_t(textColor_->color()));
+    font.setColor(textColor_->color());
     const QString name = fontName_->currentText().trimmed();
     if (!name.isEmpty()) font.setName(name);
     bool isNumber = false;

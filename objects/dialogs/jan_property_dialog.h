@@ -11,7 +11,8 @@ class QTabWidget;
 
 namespace poremi {
 
-class ColorButton;
+class GridColorButton;
+class PositionPanel;
 class TLOJANCode;
 
 class TfrmJANCodeProperty : public QDialog {
@@ -22,8 +23,8 @@ public:
     explicit TfrmJANCodeProperty(bool adding, QWidget* parent = nullptr);
 
     void load(const TLOJANCode& code);
-    // Writes the digits as accepted (see accept), both flags, the colour and the font's name,
-    // size and character set.
+    // Writes the position (angle, movable, do-not-print, Left, Top, Width, Height), the digits as
+    // accepted (see accept), both flags, the colour and the font's name, size and character set.
     void store(TLOJANCode& code) const;
 
     // Accepts only ASCII digits that are 7 or 12 long (their check digit is then appended) or
@@ -41,7 +42,8 @@ private:
     QCheckBox* showFrame_;
     QComboBox* fontName_;
     QComboBox* fontSize_;
-    ColorButton* textColor_;
+    GridColorButton* textColor_;
+    PositionPanel* position_;
 };
 
 }  // namespace poremi

@@ -1,14 +1,17 @@
 #include "objects/dialogs/picture_image_dialog.h"
 
+#include "base/error.h"
+#include "base/user_interface.h"
+#include "imagelib/choosers/picture_choice.h"
+#include "objects/dialogs/clip_pane.h"
+#include "objects/dialogs/effect_editor.h"
 #include "objects/dialogs/position_panel.h"
+#include "objects/dialogs/transparent_editor.h"
 #include "objects/picture_size.h"
 #include "render/raster/pixel_layout.h"
-#include "imagelib/choosers/picture_choice.h"
+#include "widgets/dialog_buttons.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -20,53 +23,59 @@ namespace {
 // The page open when the last dialog closed, for the life of the process.
 int rememberedPage = 0;
 
-constexpr QSize previewSize(240, 180);
+enum Page { PicturePage, ClipPage, EffectPage, PositionPage };
 
 }  // namespace
 
 TfrmIllustProperty::TfrmIllustProperty(const TLOImage& image, PictureChoice& choice, QWidget* parent)
     : QDialog(parent), choice_(choice), source_(image.imageSource()), onSite_(image.site() != nullptr) {
     imageData_.assign(image.imageData());
+    framePicture_.assign(image.framePicture());
     setWindowTitle(image.imageSource() == TImageSource::isOnePoint ? QStringLiteral("イラストの設定")
                                                                     : QStringLiteral("イメージファイルの設定"));
     tabs_ = new QTabWidget(this);
-    tabs_->addTab(makePicturePage(), QStringLiteral("イラスト"));
+    transparent_ = new TfrmTransparentEditor(imageData_, [this] { return choosePicture(); });
+    tabs_->addTab(transparent_, QStringLiteral("イラスト"));
+    clip_ = new TfrmClipEditor;
+    frame_ = new QPushButton(QStringLiteral("フレーム選択"));
+    frame_->setObjectName(QStringLiteral("btnFrame"));
+    connect(frame_, &QPushButton::clicked, this, [this] { chooseFrame(); });
+    clip_->addButton(frame_);
+    tabs_->addTab(clip_, QStringLiteral("切り抜き"));
+    effect_ = new TfrmEffectEditor(imageData_);
+    tabs_->addTab(effect_, QStringLiteral("画質調整"));
     position_ = new PositionPanel(this);
     tabs_->addTab(position_, QStringLiteral("位置"));
-    tabs_->setCurrentIndex(std::clamp(rememberedPage, 0, tabs_->count() - 1));
-
     position_->loadFrom(image);
+    // The frame first, so that the clip the object had stays.
+    clip_->setFrame(framePicture_.image());
+    pictureChanged();
+    const int page = std::clamp(rememberedPage, 0, tabs_->count() - 1);
+    tabs_->setCurrentIndex(tabs_->isTabEnabled(page) ? page : PicturePage);
+    // Leaving the crop page puts its clip into the copy, so that the other pages show it.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { takeClip(); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(buttons);
-    showPicture();
+    layout->addWidget(makeDialogButtons(*this));
 }
 
-TfrmIllustProperty::~TfrmIllustProperty() = default;
+// The pages edit the copy of the picture: they go before it does.
+TfrmIllustProperty::~TfrmIllustProperty() { delete tabs_; }
 
-QWidget* TfrmIllustProperty::makePicturePage() {
-    auto* page = new QWidget(this);
-    preview_ = new QLabel(page);
-    preview_->setFixedSize(previewSize);
-    preview_->setAlignment(Qt::AlignCenter);
-    preview_->setFrameShape(QFrame::StyledPanel);
-    pixelSize_ = new QLabel(page);
-    reselect_ = new QPushButton(QStringLiteral("再選択..."), page);
-    connect(reselect_, &QPushButton::clicked, this, [this] { choosePicture(); });
-    auto* side = new QVBoxLayout;
-    side->addWidget(pixelSize_);
-    side->addStretch();
-    side->addWidget(reselect_);
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(preview_);
-    layout->addLayout(side);
-    return page;
+QPushButton* TfrmIllustProperty::reselectButton() const { return transparent_->reselectButton(); }
+
+void TfrmIllustProperty::pictureChanged() {
+    clip_->load(imageData_);
+    tabs_->setTabEnabled(ClipPage, TfrmClipEditor::supportsClip(imageData_));
+    tabs_->setTabEnabled(EffectPage, !imageData_.isEmpty() && imageData_.blurFilter().canApply(imageData_.picture()));
+}
+
+void TfrmIllustProperty::takeClip() { clip_->storeTo(imageData_); }
+
+const TImageData& TfrmIllustProperty::imageData() {
+    takeClip();
+    return imageData_;
 }
 
 bool TfrmIllustProperty::choosePicture() {
@@ -76,41 +85,45 @@ bool TfrmIllustProperty::choosePicture() {
     TPictureEx picture;
     if (!choice_.chooseBySourceKind(kind, picture, this)) return false;
     imageData_.picture().assign(picture);
+    imageData_.clipFilter().setClipRect({});
     const bool illustration = kind == PictureSourceKind::Illustration;
     source_ = illustration ? TImageSource::isOnePoint : kind == PictureSourceKind::Twain ? TImageSource::isTwain : TImageSource::isFile;
     imageData_.setTransparentColor(illustration ? TColor(colorRefFromQRgb(TLOImage::frameWindowColor))
                                                 : TImageData::noTransparentColor);
+    pictureChanged();
+    clip_->reset();
     ObjectPosition place = position_->read();
     const QSize size =
         pictureExtent(naturalPictureSize(clippedPictureSize(imageData_)), {0, 0, place.width, place.height}, onSite_);
     place.width = size.width();
     place.height = size.height();
     position_->load(place);
-    showPicture();
     return true;
 }
 
-void TfrmIllustProperty::showPicture() {
-    QPixmap shown(previewSize);
-    shown.fill(Qt::white);
-    if (!imageData_.isEmpty()) {
-        QPainter painter(&shown);
-        const QSize pixels = clippedPictureSize(imageData_);
-        const TRect fitted = fitRectInside({0, 0, pixels.width(), pixels.height()},
-                                           {4, 4, previewSize.width() - 4, previewSize.height() - 4});
-        imageData_.draw(painter, fitted.toQRect());
-        pixelSize_->setText(QStringLiteral("%1 × %2").arg(pixels.width()).arg(pixels.height()));
+bool TfrmIllustProperty::chooseFrame() {
+    const std::optional<QString> file = choice_.chooseFrame(framePicture_.hasGraphic(), this);
+    if (!file) return false;
+    if (file->isEmpty()) {
+        framePicture_.clear();
     } else {
-        pixelSize_->clear();
+        try {
+            framePicture_.loadFromFile(*file);
+        } catch (const Exception& error) {
+            userInterface().showMessage(error.message());
+            return false;
+        }
     }
-    preview_->setPixmap(shown);
+    clip_->setFrame(framePicture_.image());
+    return true;
 }
 
-void TfrmIllustProperty::writeTo(TLOImage& image) const {
+void TfrmIllustProperty::writeTo(TLOImage& image) {
     ChangeBracket bracket(image.changeNotify());
     position_->writeTo(image);
-    image.setImageData(imageData_);
+    image.setImageData(imageData());
     image.setImageSource(source_);
+    image.setFramePicture(framePicture_);
 }
 
 void TfrmIllustProperty::done(int result) {

@@ -28,7 +28,20 @@ PositionPanel::PositionPanel(QWidget* parent)
       width_(new ShapeLengthBox(20, 10000, this)),
       height_(new ShapeLengthBox(20, 10000, this)),
       dontPrint_(makeDontPrintBox(this)),
-      lock_(makeLockBox(this)) {
+      lock_(makeLockBox(this)),
+      autoSize_(new QCheckBox(QStringLiteral("自動サイズ調整(&A)"), this)) {
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } names[] = {{angle_, "seAngle"}, {left_, "seLeft"},          {top_, "seTop"},   {width_, "seWidth"},
+                 {height_, "seHeight"}, {dontPrint_, "chkDontPrint"}, {lock_, "chkLock"}, {autoSize_, "chkAutoSize"}};
+    for (const auto& named : names) named.widget->setObjectName(QString::fromLatin1(named.name));
+    autoSize_->setToolTip(QStringLiteral("ｵﾌﾞｼﾞｪｸﾄの幅と高さを自動的に調整します"));
+    autoSize_->hide();
+    connect(autoSize_, &QCheckBox::toggled, this, [this](bool on) {
+        width_->setEnabled(!on);
+        height_->setEnabled(!on);
+    });
     angle_->setRange(-360, 360);
     angle_->setSuffix(QStringLiteral(" 度"));
     left_->setToolTip(QStringLiteral("ﾗﾍﾞﾙの左端からの位置を指定します"));
@@ -41,6 +54,7 @@ PositionPanel::PositionPanel(QWidget* parent)
     layout->addRow(QStringLiteral("高さ(&H)"), height_);
     layout->addRow(dontPrint_);
     layout->addRow(lock_);
+    layout->addRow(autoSize_);
 }
 
 void PositionPanel::load(const ObjectPosition& position) {
@@ -51,11 +65,13 @@ void PositionPanel::load(const ObjectPosition& position) {
     top_->setValue(position.top);
     width_->setValue(position.width);
     height_->setValue(position.height);
+    autoSize_->setVisible(position.hasAutoSize);
+    autoSize_->setChecked(position.hasAutoSize && position.autoSize);
 }
 
 ObjectPosition PositionPanel::read() const {
-    return {angle_->value(), lock_->isChecked(), dontPrint_->isChecked(), left_->value(),
-            top_->value(),   width_->value(),    height_->value()};
+    return {angle_->value(), lock_->isChecked(), dontPrint_->isChecked(), left_->value(), top_->value(),
+            width_->value(), height_->value(),   !autoSize_->isHidden(),  autoSize_->isChecked()};
 }
 
 }  // namespace poremi

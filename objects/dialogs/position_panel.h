@@ -21,6 +21,8 @@ struct ObjectPosition {
     int top = 0;
     int width = 0;
     int height = 0;
+    bool hasAutoSize = false;  // "自動サイズ調整(&A)" is offered
+    bool autoSize = false;
 };
 
 class PositionPanel : public QWidget {
@@ -57,6 +59,8 @@ public:
     ShapeLengthBox* heightBox() const { return height_; }
     QCheckBox* dontPrintBox() const { return dontPrint_; }
     QCheckBox* lockBox() const { return lock_; }
+    // Shown only for objects that have auto-size; while checked the size boxes are disabled.
+    QCheckBox* autoSizeBox() const { return autoSize_; }
 
 private:
     QSpinBox* angle_;
@@ -66,6 +70,7 @@ private:
     ShapeLengthBox* height_;
     QCheckBox* dontPrint_;
     QCheckBox* lock_;
+    QCheckBox* autoSize_;
 };
 
 // The check boxes both shape dialogs show, with their hints.

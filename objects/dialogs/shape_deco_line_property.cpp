@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
@@ -25,6 +26,25 @@ constexpr int kThumbnailHeight = 40;
 int& rememberedPattern() {
     static int index = 0;
     return index;
+}
+
+// The rule as a new one is drawn, six tiles of the pattern, fitted into a thumbnail.
+QPixmap ruleSample(const TPicture& pattern) {
+    QPixmap shown(kThumbnailWidth, kThumbnailHeight);
+    shown.fill(Qt::white);
+    TLODecoLine rule;
+    rule.setImage(pattern);
+    rule.sizeFromPattern();
+    const TRect bounds = rule.getBounds();
+    if (bounds.isEmpty()) return shown;
+    const double scale = std::min(double(kThumbnailWidth - 4) / rectWidth(bounds), double(kThumbnailHeight - 4) / rectHeight(bounds));
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate((kThumbnailWidth - scale * rectWidth(bounds)) / 2, (kThumbnailHeight - scale * rectHeight(bounds)) / 2);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.left, -bounds.top);
+    rule.paintTo(painter);
+    return shown;
 }
 
 }  // namespace
@@ -85,9 +105,7 @@ void TfrmDecoLineProperty::listPatterns(const QString& folder) {
             continue;  // not a picture: not offered
         }
         if (image.isNull()) continue;
-        const QPixmap thumbnail = QPixmap::fromImage(
-            image.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        auto* item = new QListWidgetItem(QIcon(thumbnail), QFileInfo(name).completeBaseName(), patterns_);
+        auto* item = new QListWidgetItem(QIcon(ruleSample(*picture)), QFileInfo(name).completeBaseName(), patterns_);
         item->setToolTip(name);
         pictures_.push_back(std::move(picture));
     }

@@ -15,7 +15,7 @@ namespace poremi {
 bool TDORectEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* shape = dynamic_cast<TLORect*>(&object);
     if (!shape) return false;
-    TfrmRectProperty dialog(dynamic_cast<TLOCircle*>(shape) != nullptr, QApplication::activeWindow());
+    TfrmRectProperty dialog(dynamic_cast<TLOCircle*>(shape) != nullptr, choice_.get(), QApplication::activeWindow());
     cancelled = editInDialog(history, *shape, dialog);
     return true;
 }
@@ -23,7 +23,7 @@ bool TDORectEditor::edit(TDrawObject& object, TActionList& history, bool& cancel
 bool TDOLineEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* line = dynamic_cast<TLOLine*>(&object);
     if (!line || dynamic_cast<TLODecoLine*>(line)) return false;
-    TfrmLineProperty dialog(dynamic_cast<TLOCurve*>(line) != nullptr, QApplication::activeWindow());
+    TfrmLineProperty dialog(dynamic_cast<TLOCurve*>(line) != nullptr, choice_.get(), QApplication::activeWindow());
     cancelled = editInDialog(history, *line, dialog);
     return true;
 }

@@ -5,19 +5,30 @@
 #include "document/model/designer.h"
 
 #include <functional>
+#include <memory>
 
 namespace poremi {
 
-// Rectangles and ellipses.
+class PictureChoice;
+
+// Rectangles and ellipses; picture fills are chosen with the choice given (none: not at all).
 class TDORectEditor : public TDODesigner {
 public:
+    explicit TDORectEditor(std::shared_ptr<PictureChoice> choice = nullptr) : choice_(std::move(choice)) {}
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
+
+private:
+    std::shared_ptr<PictureChoice> choice_;
 };
 
 // Lines and arcs; decorated rules have an editor of their own.
 class TDOLineEditor : public TDODesigner {
 public:
+    explicit TDOLineEditor(std::shared_ptr<PictureChoice> choice = nullptr) : choice_(std::move(choice)) {}
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
+
+private:
+    std::shared_ptr<PictureChoice> choice_;
 };
 
 // Decorated rules, with the patterns of the data folder "ILLUST\DecoLine"; without that

@@ -1,6 +1,6 @@
 #include "objects/dialogs/shape_line_property.h"
 
-#include "objects/dialogs/shape_fill_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_ends.h"
 #include "objects/shape_line.h"
@@ -15,13 +15,15 @@ namespace poremi {
 
 TfrmLineProperty::~TfrmLineProperty() = default;
 
-TfrmLineProperty::TfrmLineProperty(bool arc, QWidget* parent)
+TfrmLineProperty::TfrmLineProperty(bool arc, PictureChoice* choice, QWidget* parent)
     : QDialog(parent),
       arc_(arc),
       tabs_(new QTabWidget(this)),
       lineWidth_(new ShapeLengthBox(0, 200)),
-      lineFill_(new ShapeFillPanel),
+      lineFill_(new TfrmColorSpec),
       ends_(std::make_unique<ShapeLineEnds>()) {
+    lineFill_->setObjectName(QStringLiteral("lineFill"));
+    lineFill_->setPictureChoice(choice);
     setWindowTitle(arc ? QStringLiteral("円弧の設定") : QStringLiteral("直線の設定"));
 
     auto* color = new QWidget;

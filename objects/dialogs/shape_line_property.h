@@ -13,14 +13,16 @@ class QTabWidget;
 
 namespace poremi {
 
-class ShapeFillPanel;
+class PictureChoice;
+class TfrmColorSpec;
 class ShapeLengthBox;
 class TLOLine;
 
 class TfrmLineProperty : public QDialog {
     Q_OBJECT
 public:
-    TfrmLineProperty(bool arc, QWidget* parent = nullptr);
+    // Picture fills are chosen with choice (none: the picture page cannot choose).
+    TfrmLineProperty(bool arc, PictureChoice* choice = nullptr, QWidget* parent = nullptr);
     ~TfrmLineProperty() override;
 
     void load(const TLOLine& line);
@@ -30,7 +32,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     ShapeLengthBox* lineWidthBox() const { return lineWidth_; }
-    ShapeFillPanel* lineFill() const { return lineFill_; }
+    TfrmColorSpec* lineFill() const { return lineFill_; }
     ShapeLengthBox* startXBox() const { return ends_->startX(); }
     ShapeLengthBox* startYBox() const { return ends_->startY(); }
     ShapeLengthBox* endXBox() const { return ends_->endX(); }
@@ -46,7 +48,7 @@ private:
     bool arc_;
     QTabWidget* tabs_;
     ShapeLengthBox* lineWidth_;
-    ShapeFillPanel* lineFill_;
+    TfrmColorSpec* lineFill_;
     std::unique_ptr<ShapeLineEnds> ends_;
 };
 

@@ -1,7 +1,7 @@
 #include "objects/dialogs/shape_rect_property.h"
 
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/shape_fill_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/shape_rect.h"
 #include "widgets/dialog_buttons.h"
@@ -15,17 +15,21 @@
 
 namespace poremi {
 
-TfrmRectProperty::TfrmRectProperty(bool ellipse, QWidget* parent)
+TfrmRectProperty::TfrmRectProperty(bool ellipse, PictureChoice* choice, QWidget* parent)
     : QDialog(parent),
       ellipse_(ellipse),
       tabs_(new QTabWidget(this)),
       frameWidth_(new ShapeLengthBox(0, 200)),
       roundRect_(new QCheckBox(QStringLiteral("角を丸くする(&R)"))),
-      frameFill_(new ShapeFillPanel),
+      frameFill_(new TfrmColorSpec),
       transparent_(new QRadioButton(QStringLiteral("透明にする(&T)"))),
       filled_(new QRadioButton(QStringLiteral("色で塗りつぶす(&F)"))),
-      insideFill_(new ShapeFillPanel),
+      insideFill_(new TfrmColorSpec),
       position_(new PositionPanel) {
+    frameFill_->setObjectName(QStringLiteral("frameFill"));
+    insideFill_->setObjectName(QStringLiteral("insideFill"));
+    frameFill_->setPictureChoice(choice);
+    insideFill_->setPictureChoice(choice);
     setWindowTitle(ellipse ? QStringLiteral("円図形の設定") : QStringLiteral("四角図形の設定"));
 
     auto* frame = new QWidget;

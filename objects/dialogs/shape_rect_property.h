@@ -11,7 +11,8 @@ class QTabWidget;
 
 namespace poremi {
 
-class ShapeFillPanel;
+class PictureChoice;
+class TfrmColorSpec;
 class ShapeLengthBox;
 class PositionPanel;
 class TLORect;
@@ -19,7 +20,8 @@ class TLORect;
 class TfrmRectProperty : public QDialog {
     Q_OBJECT
 public:
-    TfrmRectProperty(bool ellipse, QWidget* parent = nullptr);
+    // Picture fills are chosen with choice (none: the picture page cannot choose).
+    TfrmRectProperty(bool ellipse, PictureChoice* choice = nullptr, QWidget* parent = nullptr);
 
     void load(const TLORect& shape);
     // Writes angle, movable, do-not-print, Left, Top, Width, Height, FrameColor, FillColor,
@@ -29,10 +31,10 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     ShapeLengthBox* frameWidthBox() const { return frameWidth_; }
     QCheckBox* roundRectBox() const { return roundRect_; }
-    ShapeFillPanel* frameFill() const { return frameFill_; }
+    TfrmColorSpec* frameFill() const { return frameFill_; }
     QRadioButton* transparentButton() const { return transparent_; }
     QRadioButton* fillButton() const { return filled_; }
-    ShapeFillPanel* insideFill() const { return insideFill_; }
+    TfrmColorSpec* insideFill() const { return insideFill_; }
     PositionPanel* position() const { return position_; }
 
     void done(int result) override;
@@ -44,10 +46,10 @@ private:
     QTabWidget* tabs_;
     ShapeLengthBox* frameWidth_;
     QCheckBox* roundRect_;
-    ShapeFillPanel* frameFill_;
+    TfrmColorSpec* frameFill_;
     QRadioButton* transparent_;
     QRadioButton* filled_;
-    ShapeFillPanel* insideFill_;
+    TfrmColorSpec* insideFill_;
     PositionPanel* position_;
 };
 

@@ -3,18 +3,24 @@
 
 #include "document/model/designer.h"
 
+#include <memory>
+
 namespace poremi {
+
+class PictureChoice;
 
 class TextEditor : public TDODesigner {
 public:
-    // The distortion presets come from presetFile (the application gives the shipped file).
-    explicit TextEditor(QString presetFile);
+    // The distortion presets come from presetFile (the application gives the shipped file);
+    // picture fills are chosen with choice (none: they cannot be chosen).
+    explicit TextEditor(QString presetFile, std::shared_ptr<PictureChoice> choice = nullptr);
     // Opens the dialog on a text and, on OK, records the change as one undoable step
     // "設定変更"; dates and other objects are left to other designers.
     bool edit(TDrawObject& object, TActionList& history, bool& cancelled) override;
 
 private:
     QString presetFile_;
+    std::shared_ptr<PictureChoice> choice_;
 };
 
 }  // namespace poremi

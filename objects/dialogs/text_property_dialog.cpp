@@ -89,6 +89,8 @@ QStringList TfrmTextProperty::lines() const {
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
+void TfrmTextProperty::setPictureChoice(PictureChoice* choice) { pages_->setPictureChoice(choice); }
+
 void TfrmTextProperty::load(const TLOText& text) {
     loadedLines_ = text.text();
     bound_ = text.fieldNo() > 0;

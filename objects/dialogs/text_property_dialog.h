@@ -13,6 +13,7 @@ class QTabWidget;
 namespace poremi {
 
 class TLOText;
+class PictureChoice;
 class TextStylePages;
 
 class TfrmTextProperty : public QDialog {
@@ -21,6 +22,9 @@ public:
     // A new text (not yet on a label) gets the adding caption and the first page; otherwise
     // the page last left open in this process is shown.
     explicit TfrmTextProperty(bool adding, const QString& presetFile, QWidget* parent = nullptr);
+
+    // Picture fills are chosen with choice (not owned; none: they cannot be chosen).
+    void setPictureChoice(PictureChoice* choice);
 
     void load(const TLOText& text);
     // Lines that were changed unbind the text from its field.

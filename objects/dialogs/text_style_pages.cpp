@@ -1,8 +1,8 @@
 #include "objects/dialogs/text_style_pages.h"
 
 #include "base/user_interface.h"
-#include "objects/dialogs/text_fill_panel.h"
-#include "objects/dialogs/text_position_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/position_panel.h"
 #include "objects/text_object.h"
 #include "render/text/font_library.h"
 #include "render/text/simple_text.h"
@@ -28,6 +28,15 @@
 namespace poremi {
 
 namespace {
+
+// A fill the user left alone is not written, so that it stays exactly as stored.
+template <class Store>
+void storeChangedFill(const TfrmColorSpec& panel, Store store) {
+    if (!panel.isChanged()) return;
+    TColorSpec fill;
+    panel.read(fill);
+    store(fill);
+}
 
 const int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72};
 const char* const kSpacingSteps[] = {"もっと狭く", "狭く", "普通", "広く", "もっと広く"};
@@ -95,20 +104,24 @@ TextStylePages::TextStylePages(QTabWidget* tabs, const QString& presetFile) : QO
     presets_.open(presetFile);
     strip_.load(QFileInfo(presetFile).dir().filePath(QStringLiteral("TransformPattern.png")));
 
-    textFill_ = new TextFillPanel;
+    textFill_ = new TfrmColorSpec;
     textFill_->setObjectName(QStringLiteral("textFill"));
     tabs->addTab(textFill_, QStringLiteral("文字色"));
     fontPage_ = buildFontPage();
     tabs->addTab(fontPage_, QStringLiteral("変形"));
     tabs->addTab(buildShadowPage(), QStringLiteral("影"));
     tabs->addTab(buildOutlinePage(), QStringLiteral("縁取り"));
-    position_ = new TextPositionPanel;
+    position_ = new PositionPanel;
     position_->setObjectName(QStringLiteral("position"));
     tabs->addTab(position_, QStringLiteral("位置"));
-    connect(textFill_, &TextFillPanel::changed, this, &TextStylePages::refreshSample);
+    connect(textFill_, &TfrmColorSpec::changed, this, &TextStylePages::refreshSample);
 }
 
 TextStylePages::~TextStylePages() = default;
+
+void TextStylePages::setPictureChoice(PictureChoice* choice) {
+    for (TfrmColorSpec* panel : {textFill_, shadowFill_, outlineFill_}) panel->setPictureChoice(choice);
+}
 
 QWidget* TextStylePages::buildFontPage() {
     auto* page = new QWidget;
@@ -239,7 +252,7 @@ QWidget* TextStylePages::buildShadowPage() {
         grid->addWidget(button, cells[k].y(), cells[k].x());
     }
     layout->addWidget(directions);
-    shadowFill_ = new TextFillPanel;
+    shadowFill_ = new TfrmColorSpec;
     shadowFill_->setObjectName(QStringLiteral("shadowFill"));
     layout->addWidget(shadowFill_, 1);
     shadowDirections_ = directions;
@@ -277,7 +290,7 @@ QWidget* TextStylePages::buildOutlinePage() {
     widthRow->addWidget(new QLabel(QStringLiteral("mm")));
     widthRow->addStretch();
     layout->addLayout(widthRow);
-    outlineFill_ = new TextFillPanel;
+    outlineFill_ = new TfrmColorSpec;
     outlineFill_->setObjectName(QStringLiteral("outlineFill"));
     layout->addWidget(outlineFill_, 1);
     connect(outlineOn_, &QRadioButton::toggled, this, &TextStylePages::showOutlineControls);
@@ -397,29 +410,25 @@ void TextStylePages::load(const TLOText& text) {
     loadedOutlineBox_ = outlineWidth_->value();
     outlineFill_->load(text.outlineColor());
 
-    TextPosition position;
-    position.angle = text.angle();
-    position.locked = !text.movable();
-    position.dontPrint = text.dontPrint();
-    position.autoSize = text.autoSize();
-    position.rect = text.rect();
-    position_->setPosition(position);
+    ObjectPosition position{text.angle(), !text.movable(), text.dontPrint(), text.left(), text.top(), text.width(),
+                            text.height(), true, text.autoSize()};
+    position_->load(position);
     refreshSample();
 }
 
 void TextStylePages::store(TLOText& text) const {
-    const TextPosition position = position_->position();
+    const ObjectPosition position = position_->read();
+    const TRect placed{position.left, position.top, position.left + position.width, position.top + position.height};
     text.setAngle(position.angle);
     text.setMovable(!position.locked);
     text.setDontPrint(position.dontPrint);
     if (position.autoSize) {
         // The size follows the text; only the place is taken.
         const TRect& old = text.rect();
-        const TRect& rect = position.rect;
-        text.setRect(TRect{rect.left, rect.top, rect.left + old.right - old.left, rect.top + old.bottom - old.top});
+        text.setRect(TRect{placed.left, placed.top, placed.left + old.right - old.left, placed.top + old.bottom - old.top});
     } else {
         text.setAutoSize(false);
-        text.setRect(position.rect);
+        text.setRect(placed);
     }
     // Switching the direction turns the rectangle as the page asked for it.
     text.setVertical(vertical_->isChecked());
@@ -448,7 +457,7 @@ void TextStylePages::store(TLOText& text) const {
     text.setNumToKnj(numToKnj_->isChecked());
     text.setMinusExc(minusExc_->isChecked());
 
-    if (textFill_->isChanged()) text.setTextColor(textFill_->fill());
+    storeChangedFill(*textFill_, [&](const TColorSpec& fill) { text.setTextColor(fill); });
     if (!distortionOn_->isChecked()) {
         TCoonsDistortion none = text.coonsDistortion();
         none.clear();
@@ -466,11 +475,11 @@ void TextStylePages::store(TLOText& text) const {
                (shadowDirection_->checkedId() != loadedShadowDirection_ || !loadedShadowOn_)) {
         text.setShadow(8 - shadowDirection_->checkedId());
     }
-    if (shadowFill_->isChanged()) text.setShadowColor(shadowFill_->fill());
+    storeChangedFill(*shadowFill_, [&](const TColorSpec& fill) { text.setShadowColor(fill); });
 
     text.setOutline(outlineOn_->isChecked());
     if (outlineWidth_->value() != loadedOutlineBox_) text.setOutlineWidth(millimetresToUnits(outlineWidth_->value()));
-    if (outlineFill_->isChanged()) text.setOutlineColor(outlineFill_->fill());
+    storeChangedFill(*outlineFill_, [&](const TColorSpec& fill) { text.setOutlineColor(fill); });
     // Last, so that the rectangle fits the text as it now is.
     text.setAutoSize(position.autoSize);
 }

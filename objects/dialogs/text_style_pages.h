@@ -21,8 +21,9 @@ class QTabWidget;
 namespace poremi {
 
 class TLOText;
-class TextFillPanel;
-class TextPositionPanel;
+class TfrmColorSpec;
+class PictureChoice;
+class PositionPanel;
 class TextSample;
 
 class TextStylePages : public QObject {
@@ -32,6 +33,9 @@ public:
     // thumbnails from "TransformPattern.png" beside it.
     TextStylePages(QTabWidget* tabs, const QString& presetFile);
     ~TextStylePages() override;
+
+    // Picture fills of the text, shadow and outline are chosen with choice (not owned).
+    void setPictureChoice(PictureChoice* choice);
 
     void load(const TLOText& text);
     // Writes position, font, alignment, direction, conversions, fills, shadow, outline and
@@ -55,7 +59,7 @@ private:
     TCDDFile presets_;
     QImage strip_;
 
-    TextFillPanel* textFill_;
+    TfrmColorSpec* textFill_;
     QWidget* fontPage_;
     QComboBox* fontName_;
     QComboBox* fontSize_;
@@ -81,14 +85,14 @@ private:
     QRadioButton* shadowOff_;
     QWidget* shadowDirections_;
     QButtonGroup* shadowDirection_;
-    TextFillPanel* shadowFill_;
+    TfrmColorSpec* shadowFill_;
 
     QRadioButton* outlineOn_;
     QRadioButton* outlineOff_;
     QDoubleSpinBox* outlineWidth_;
-    TextFillPanel* outlineFill_;
+    TfrmColorSpec* outlineFill_;
 
-    TextPositionPanel* position_;
+    PositionPanel* position_;
 
     // What the controls showed on loading, to tell which ones the user changed.
     int loadedCharSpacing_ = 0;

@@ -33,6 +33,7 @@
 #include "imagelib/choosers/picture_choosers.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "objects/dialogs/back_image_dialog.h"
+#include "objects/dialogs/deco_string_dialog.h"
 #include "objects/dialogs/jan_property_dialog.h"
 #include "objects/shape_rect.h"
 #include "objects/date_object.h"
@@ -182,6 +183,8 @@ void acceptNextDialog(const QString& pictureFile = {}, int triesLeft = 300) {
         }
         for (QPlainTextEdit* lines : dialog->findChildren<QPlainTextEdit*>())
             if (lines->isVisibleTo(dialog) && lines->toPlainText().isEmpty()) lines->setPlainText(QStringLiteral("見本"));
+        if (auto* decoString = qobject_cast<TfrmDecoStringProperty*>(dialog))
+            decoString->findChild<QLineEdit*>(QStringLiteral("edtText"))->setText(QStringLiteral("Poremi"));
         if (qobject_cast<TfrmJANCodeProperty*>(dialog))
             for (QLineEdit* digits : dialog->findChildren<QLineEdit*>())
                 if (!qobject_cast<QComboBox*>(digits->parentWidget())) digits->setText(QStringLiteral("490123456789"));
@@ -363,23 +366,10 @@ TEST_F(FreeScreenTest, EveryAvailableToolCreatesItsObjectWithTheToolbarsStyle) {
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(picture));
 
-    // The colour mark asks its gallery first: one mark on a data root of the test's own.
-    const QString marks = root + QStringLiteral("/media");
-    ASSERT_TRUE(QDir().mkpath(marks + QStringLiteral("/Data/Mark/Basic")));
-    ASSERT_TRUE(red.save(marks + QStringLiteral("/Data/Mark/Basic/mark.png")));
-    QFile catalogue(marks + QStringLiteral("/Data/Mark/Mark.dat"));
-    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
-    catalogue.write("[Basic]\r\nFolder=Data\\Mark\\Basic\r\nFile1=mark.png\r\n");
-    catalogue.close();
-    // A data root is known by the program's key file in it.
-    QFile key(marks + QLatin1Char('/') + TAppFrame::instance()->expandMacros(QStringLiteral("$(SysKeyFile)")));
-    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-    key.close();
-    setting::write(setting::CDPath, marks);
-
-    // The decorated rule is left out: its dialog needs the installed rule patterns.
+    // The colour mark, the decorated rule and the decorated string take the data the build ships.
+    setting::write(setting::CDPath, QStringLiteral(POREMI_BINARY_DIR "/app"));
     const char* const tools[] = {"actText", "actAlphaMask", "actImageFile", "actBackground", "actDate", "actJANCode",
-                                 "actLine", "actArc", "actRect", "actCircle"};
+                                 "actLine", "actArc", "actRect", "actCircle", "actDecoLine", "actDecoString"};
     for (const char* command : tools) {
         SCOPED_TRACE(command);
         QAction* tool = screen()->commands().tools().action(QString::fromLatin1(command));

@@ -40,6 +40,7 @@ export PATH=$work/path:$PATH
 
 poremi --version | grep -q '^ぽれみ ' || fail "--version from the launcher"
 poremi --list-papers LB-CDRJP | grep -q 'サンワサプライ LB-CDRJP' || fail "the installed paper database is not found"
+poremi --list-templates CD | grep -q 'Doughnut' || fail "the installed template collection is not found"
 
 poremi >"$work/log" 2>&1 &
 pid=$!

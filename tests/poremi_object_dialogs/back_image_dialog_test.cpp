@@ -8,7 +8,9 @@
 #include "imagelib/browser/image_browser.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "objects/dialogs/back_image_dialog.h"
-#include "objects/dialogs/shape_fill_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_panel_parts.h"
+#include <QtWidgets/QRadioButton>
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/object_classes.h"
 #include "objects/picture_alpha_mask.h"
@@ -75,9 +77,10 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
         setFace(c.face);
         TfrmBackGround dialog(*background, *choice);
         choice->answerFile(pictureFile(c.picture));
-        ASSERT_TRUE(dialog.chooseFillPicture());
+        ASSERT_TRUE(dialog.fillPanel()->choosePicture());
         EXPECT_EQ(choice->asked.last(), QStringLiteral("background"));
-        EXPECT_EQ(dialog.fillPanel()->sample()->pixmap().toImage().pixel(5, 5), qRgb(0, 255, 0)) << "the picture shows";
+        EXPECT_TRUE(dialog.fillPanel()->modeButton(TColorSpecKind::cskBitmap)->isChecked());
+        EXPECT_EQ(dialog.fillPanel()->pictureSample()->sampleImage().pixel(5, 5), qRgb(0, 255, 0)) << "the picture shows";
         dialog.writeTo(*background);
         const TColorSpec& fill = background->fillColor();
         EXPECT_EQ(fill.kind(), TColorSpecKind::cskBitmap);
@@ -90,10 +93,9 @@ TEST_F(BackImageDialog, aChosenPictureIsCutToTheFacesAspectRatioAndCentred) {
 TEST_F(BackImageDialog, aPaletteColourAfterAPictureStoresASolidFillWithoutThePicture) {
     TfrmBackGround dialog(*background, *choice);
     choice->answerFile(pictureFile({40, 40}));
-    ASSERT_TRUE(dialog.chooseFillPicture());
+    ASSERT_TRUE(dialog.fillPanel()->choosePicture());
     chooseCell(dialog.fillPanel()->grid(), 1);
-    EXPECT_TRUE(dialog.fillPanel()->sample()->pixmap().isNull());
-    EXPECT_EQ(dialog.fillPanel()->sample()->text(), QStringLiteral("選択中の色"));
+    EXPECT_TRUE(dialog.fillPanel()->modeButton(TColorSpecKind::cskSolid)->isChecked());
     dialog.writeTo(*background);
     EXPECT_EQ(background->fillColor().kind(), TColorSpecKind::cskSolid);
     EXPECT_EQ(background->fillColor().color(), kRed);
@@ -169,19 +171,10 @@ TEST_F(BackImageDialog, cancelChangesNothingAndRecordsNothing) {
 
 TEST_F(BackImageDialog, aNewBackgroundStartsOnTheGalleryWhosePictureBecomesTheFillCutToTheFace) {
     // A gallery of one genre with one 300 × 100 picture.
-    const QString data = root + QStringLiteral("/gallery");
-    QDir().mkpath(data + QStringLiteral("/Data/BackGrnd/Wide"));
-    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
-    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
-    catalogue.write("[BackGround]\r\nName=Wide\r\nDir=Data\\BackGrnd\\Wide\r\n");
-    catalogue.close();
+    const QString genre = test::makeBackgroundGallery(*choice, root + QStringLiteral("/gallery"), QStringLiteral("Wide"));
     QImage wide(300, 100, QImage::Format_RGB32);
     wide.fill(Qt::green);
-    ASSERT_TRUE(wide.save(data + QStringLiteral("/Data/BackGrnd/Wide/wide.png")));
-    choice->pictureSources.locateDataFolder = [data](const QString& path) {
-        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QFileInfo::exists(found) ? found : QString();
-    };
+    ASSERT_TRUE(wide.save(genre + QStringLiteral("/wide.png")));
     setFace({0, 0, 1200, 600});
     background->setFrameWidth(30);
 

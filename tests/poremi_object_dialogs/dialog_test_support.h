@@ -12,8 +12,14 @@
 
 #include "base/datetime.h"
 
+#include "render/raster/memory_canvas.h"
+
 #include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTime>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <stdexcept>
 
@@ -38,6 +44,35 @@ T& child(QWidget& parent, const char* name) {
 // Clicks a cell of a palette grid as a user does.
 inline void chooseCell(TColGrid* grid, int index) {
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(index).center());
+}
+
+// The object printed onto a sheet of the paper colour, one pixel per document unit.
+inline QImage printed(TDrawObject& object, QSize size, QColor paper = Qt::white) {
+    QImage sheet(size, QImage::Format_RGB32);
+    sheet.fill(paper);
+    QPainter painter(&sheet);
+    {
+        PrintRendering print;
+        object.paintTo(painter);
+    }
+    painter.end();
+    return sheet;
+}
+
+// A background gallery of one genre below data ("Data\BackGrnd\<genre>"), which the choice
+// then reads; returns the genre's folder for its pictures.
+inline QString makeBackgroundGallery(ScriptedPictureChoice& choice, const QString& data, const QString& genre) {
+    const QString folder = data + QStringLiteral("/Data/BackGrnd/") + genre;
+    QDir().mkpath(folder);
+    QFile catalogue(data + QStringLiteral("/Data/BackGrnd/BackGrnd.dat"));
+    if (!catalogue.open(QIODevice::WriteOnly)) throw std::runtime_error("BackGrnd.dat");
+    catalogue.write(QStringLiteral("[BackGround]\r\nName=%1\r\nDir=Data\\BackGrnd\\%1\r\n").arg(genre).toUtf8());
+    catalogue.close();
+    choice.pictureSources.locateDataFolder = [data](const QString& path) {
+        const QString found = data + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QFileInfo::exists(found) ? found : QString();
+    };
+    return folder;
 }
 
 class PictureDialogTest : public FrameTest {

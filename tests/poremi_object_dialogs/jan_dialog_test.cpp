@@ -5,7 +5,11 @@
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
 #include "objects/dialogs/jan_editor.h"
+#include "objects/dialogs/fill_panel_parts.h"
 #include "objects/dialogs/jan_property_dialog.h"
+#include "objects/dialogs/position_panel.h"
+#include "objects/dialogs/shape_length_box.h"
+#include "widgets/color_grid_popup.h"
 #include "objects/jan_object.h"
 #include "objects/object_classes.h"
 #include "render/text/text_classes.h"
@@ -152,9 +156,10 @@ TEST_F(JanDialog, okWritesFlagsFontAndColour) {
         d.findChild<QCheckBox*>(QStringLiteral("chkShowNumber"))->setChecked(false);
         d.findChild<QCheckBox*>(QStringLiteral("chkShowFrame"))->setChecked(true);
         d.findChild<QComboBox*>(QStringLiteral("cmbFontSize"))->setCurrentText(QStringLiteral("24"));
-        auto* colour = d.findChild<ColorButton*>(QStringLiteral("btnTextColor"));
-        colour->click();
-        TColGrid* grid = colour->palette();
+        d.findChild<GridColorButton*>(QStringLiteral("btnTextColor"))->click();
+        // The shared grid with "その他の色".
+        TColGrid* grid = TfrmColorGrid::instance().grid();
+        ASSERT_TRUE(TfrmColorGrid::instance().otherColorButton()->isVisible());
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(1).center());  // red
         pressOk(d);
     }));
@@ -244,6 +249,25 @@ TEST(JanDialogPicture, eachPageIsLeftForAPersonToLookAt) {
         EXPECT_TRUE(shot.save(test::outputFolder() + QStringLiteral("/jan_dialog_page%1.png").arg(page + 1)));
     }
     dialog.reject();
+}
+
+TEST_F(JanDialog, thePositionPageAndOtherColourAreWrittenAsOneStep) {
+    code->setJANCode(QStringLiteral("4901234567894"));
+    ui.answerColor(0x336699);
+    EXPECT_TRUE(edit(*code, [&](TfrmJANCodeProperty& d) {
+        d.findChild<GridColorButton*>(QStringLiteral("btnTextColor"))->click();
+        TfrmColorGrid::instance().otherColorButton()->click();
+        auto* position = d.findChild<PositionPanel*>(QStringLiteral("position"));
+        position->leftBox()->setValue(120);
+        position->angleBox()->setValue(90);
+        position->dontPrintBox()->setChecked(true);
+        pressOk(d);
+    }));
+    EXPECT_EQ(code->font().color(), 0x336699);
+    EXPECT_EQ(code->left(), 120);
+    EXPECT_EQ(code->angle(), 90);
+    EXPECT_TRUE(code->dontPrint());
+    EXPECT_EQ(context.history().count(), 1);
 }
 
 }  // namespace

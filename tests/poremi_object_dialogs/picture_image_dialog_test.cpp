@@ -59,8 +59,11 @@ TEST_F(PictureImageDialog, isFilledFromTheImageWithTheCaptionOfItsSource) {
     EXPECT_EQ(dialog.position()->heightBox()->value(), 300);
     EXPECT_TRUE(dialog.position()->dontPrintBox()->isChecked());
     EXPECT_TRUE(dialog.position()->lockBox()->isChecked());
-    EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("イラスト"));
-    EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("位置"));
+    const QStringList captions = {QStringLiteral("イラスト"), QStringLiteral("切り抜き"), QStringLiteral("画質調整"),
+                                  QStringLiteral("位置")};
+    ASSERT_EQ(dialog.tabs()->count(), captions.size());
+    for (int k = 0; k < captions.size(); ++k) EXPECT_EQ(dialog.tabs()->tabText(k), captions[k]);
+    EXPECT_FALSE(dialog.tabs()->isTabEnabled(1)) << "no picture to cut";
 
     image->setImageSource(TImageSource::isOnePoint);
     EXPECT_EQ(TfrmIllustProperty(*image, *choice).windowTitle(), QStringLiteral("イラストの設定"));

@@ -6,7 +6,7 @@
 #include "document/model/object_site.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_editors.h"
-#include "objects/dialogs/shape_fill_panel.h"
+#include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_property.h"
 #include "objects/dialogs/shape_rect_property.h"
@@ -169,7 +169,7 @@ TEST_F(ShapeDialogs, okWritesThePointsWidthAndPaintOfALine) {
 TEST_F(ShapeDialogs, aPaletteColourReplacesAPictureFillAndDropsThePicture) {
     TColorSpec gradient;
     gradient.setKind(TColorSpecKind::cskGradation);
-    ShapeFillPanel panel;
+    TfrmColorSpec panel;
     panel.load(gradient);
     TColorSpec read;
     panel.read(read);

@@ -8,6 +8,8 @@
 #include "music/bulkedit/dialogs/edit_input_list_dialog.h"
 #include "music/bulkedit/dialogs/input_list_grid.h"
 #include "objects/dialogs/text_editor.h"
+#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/object_classes.h"
 #include "objects/date_object.h"
@@ -161,8 +163,8 @@ TEST_F(TextDialog, okWritesEachControlAsOneUndoableStep) {
          [](const TLOText& t) { return t.textColor().color() == 0x0000FF; }},
         {"place, angle, lock and not printing",
          [](QDialog& d) {
-             child<QDoubleSpinBox>(d, "seLeft").setValue(-12.5);
-             child<QDoubleSpinBox>(d, "seHeight").setValue(30);
+             child<ShapeLengthBox>(d, "seLeft").setValue(-125);
+             child<ShapeLengthBox>(d, "seHeight").setValue(300);
              child<QSpinBox>(d, "seAngle").setValue(-90);
              child<QCheckBox>(d, "chkLock").setChecked(true);
              child<QCheckBox>(d, "chkDontPrint").setChecked(true);
@@ -469,10 +471,33 @@ TEST_F(TextDialog, aFillThatIsNoLongerAPictureKeepsNoHiddenPicture) {
     EXPECT_TRUE(text->textColor().imageData().isEmpty());
 }
 
+TEST_F(TextDialog, aPictureFillIsChosenThroughTheEditorsPictureChoice) {
+    const QString file = test::freshFolder(QStringLiteral("text_dialog_picture")) + QStringLiteral("/tile.png");
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::green);
+    ASSERT_TRUE(tile.save(file));
+    auto choice = std::make_shared<test::ScriptedPictureChoice>();
+    choice->answerFile(file);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TfrmTextProperty*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto& fill = child<TfrmColorSpec>(*d, "textFill");
+        fill.modeButton(TColorSpecKind::cskBitmap)->click();
+        fill.pictureButton()->click();
+        pressOk(*d);
+    });
+    bool cancelled = true;
+    ASSERT_TRUE(TextEditor(presetFile(), choice).edit(*text, context.history(), cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(choice->asked, QStringList{QStringLiteral("user")});
+    EXPECT_EQ(text->textColor().kind(), TColorSpecKind::cskBitmap);
+    EXPECT_EQ(text->textColor().imageData().picture().width(), 4);
+}
+
 TEST_F(TextDialog, typedMillimetresKeepOneDecimal) {
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         showTab(d, QStringLiteral("位置"));
-        auto& left = child<QDoubleSpinBox>(d, "seLeft");
+        auto& left = child<ShapeLengthBox>(d, "seLeft");
         left.selectAll();
         QTest::keyClicks(&left, QStringLiteral("12.34"));
         pressOk(d);
@@ -483,8 +508,8 @@ TEST_F(TextDialog, typedMillimetresKeepOneDecimal) {
 TEST_F(TextDialog, autoSizeFreesTheSizeBoxesAndFitsTheText) {
     EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
         child<QCheckBox>(d, "chkAutoSize").setChecked(true);
-        EXPECT_FALSE(child<QDoubleSpinBox>(d, "seWidth").isEnabled());
-        EXPECT_TRUE(child<QDoubleSpinBox>(d, "seLeft").isEnabled());
+        EXPECT_FALSE(child<ShapeLengthBox>(d, "seWidth").isEnabled());
+        EXPECT_TRUE(child<ShapeLengthBox>(d, "seLeft").isEnabled());
         pressOk(d);
     }));
     EXPECT_TRUE(text->autoSize());

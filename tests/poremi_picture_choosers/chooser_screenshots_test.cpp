@@ -101,6 +101,17 @@ TEST_F(ChooserScreenshots, BackgroundDialogGalleryAndFramesUnderX) {
     shoot(frames, QStringLiteral("chooser_frames"));
 }
 
+// Opened on a mark chosen before: its genre and entry are selected.
+TEST_F(ChooserScreenshots, ColourMarkGalleryUnderX) {
+    TfrmSelectMark chooser(sources_, QStringLiteral("butterfly.png"));
+    auto* gallery = static_cast<MarkGallery*>(chooser.currentPage());
+    EXPECT_EQ(gallery->genreChoice()->currentText(), QStringLiteral("自然"));
+    ASSERT_TRUE(gallery->hasChoice());
+    EXPECT_EQ(QFileInfo(gallery->chosenPicture()).fileName(), QStringLiteral("butterfly.png"));
+    EXPECT_TRUE(chooser.okButton()->isEnabled());
+    shoot(chooser, QStringLiteral("chooser_colour_marks"));
+}
+
 TEST_F(ChooserScreenshots, MissingGalleryUnderX) {
     test::ChooserData empty(QStringLiteral("no_galleries"));
     TfrmIllust2 chooser(empty.sources, PictureSourceKind::Illustration);

@@ -23,4 +23,14 @@ std::optional<FileAnswer> ScriptedUserInterface::askFileName(const FileQuestion&
     return fileAnswers_.isEmpty() ? std::nullopt : fileAnswers_.takeFirst();
 }
 
+std::optional<ColorAnswer> ScriptedUserInterface::askColor(const ColorQuestion& question) {
+    colorQuestions_.append(question);
+    if (colorAnswers_.isEmpty()) return std::nullopt;
+    const std::optional<ColorScript> script = colorAnswers_.takeFirst();
+    if (!script) return std::nullopt;
+    ColorAnswer answer{script->color, question.customColors};
+    if (script->customIndex) answer.customColors.at(std::size_t(*script->customIndex)) = script->color;
+    return answer;
+}
+
 }  // namespace poremi::test

@@ -22,7 +22,9 @@ QImage renderCurrentLabel(TLabelData& document, QSize maxSize) {
     const int face = std::clamp(document.currentLabelNo(), 0, paper->getFaceCount() - 1);
     OwnedObjectList objects;
     if (document.hasLabelData(face)) document.loadLabelObjects(face, objects.list());
-    return objectsThumbnail(objects.items(), paper->getFaceInfo(face), Qt::white, maxSize).convertToFormat(QImage::Format_RGB888);
+    // The objects are kept relative to the face, not to the sheet.
+    return objectsThumbnail(objects.items(), paper->getFaceInfo(face).atOrigin(), Qt::white, maxSize)
+        .convertToFormat(QImage::Format_RGB888);
 }
 
 void savePicture(const QImage& picture, PictureFormat kind, const QString& fileName) {
