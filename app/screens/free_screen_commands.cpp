@@ -4,6 +4,7 @@
 #include "app/screens/free_screen_grid.h"
 #include "app/screens/free_screen_tools.h"
 #include "app/screens/screen_zoom.h"
+#include "edit/arrange/arrange_wizard_order.h"
 #include "edit/draw_site.h"
 #include "edit/edit_command_actions.h"
 
@@ -37,10 +38,11 @@ FreeScreenCommands::FreeScreenCommands(FreeScreenCommandHooks hooks, QObject* pa
         else
             tools_->runBackground();
     });
-    // The ordering dialog of wizard texts does not exist yet.
     wizardTextOrder_ = new QAction(QStringLiteral("ウイザード文字の整列(&A)"), this);
-    wizardTextOrder_->setEnabled(false);
     wizardTextOrder_->setVisible(hooks_.specialMenu);
+    connect(wizardTextOrder_, &QAction::triggered, this, [this] {
+        if (TDrawSite* site = hooks_.site()) orderWizardTexts(*site, site->window());
+    });
 }
 
 FreeScreenCommands::~FreeScreenCommands() = default;

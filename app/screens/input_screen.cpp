@@ -85,10 +85,11 @@ QWidget* TfrmQelInput::makeImportButtons() {
     QPushButton* bulk = importButton(QStringLiteral("BulkEditButton"), QStringLiteral("一括編集"), QStringLiteral("まとめて編集します"));
     QPushButton* clear = importButton(QStringLiteral("ClearAllButton"), QStringLiteral("すべて削除"), QStringLiteral("すべての項目を空にします"));
     // Their screens are not part of the program yet.
-    for (QPushButton* later : {album, cddb, bulk}) later->setEnabled(false);
+    for (QPushButton* later : {album, cddb}) later->setEnabled(false);
     connect(cdText, &QPushButton::clicked, this, [this] { importCdText(); });
     connect(discFile, &QPushButton::clicked, this, [this] { importDiscFile(); });
     connect(folder, &QPushButton::clicked, this, [this] { importFolder(); });
+    connect(bulk, &QPushButton::clicked, this, [this] { panel_->bulkEdit(); });
     connect(clear, &QPushButton::clicked, this, [this] { panel_->clearAll(); });
     layout->addWidget(cdText, 0, 0);
     layout->addWidget(discFile, 0, 1);

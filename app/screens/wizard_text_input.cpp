@@ -2,6 +2,7 @@
 
 #include "base/user_interface.h"
 #include "document/model/draw_object.h"
+#include "music/bulkedit/dialogs/edit_input_list_dialog.h"
 #include "objects/text_object.h"
 #include "objects/wizard_text.h"
 #include "templates/caption_binding.h"
@@ -154,6 +155,48 @@ void TfrmQelWizardTextInput::fillFromMusicInfo(const TMusicInfo& music) {
 
 void TfrmQelWizardTextInput::applyAll() {
     for (const Row& row : rows_) writeRow(row);
+}
+
+bool TfrmQelWizardTextInput::bulkEdit() {
+    for (const Row& row : rows_) writeIfChanged(row);
+    QStringList captions;
+    QStringList firstLines;
+    for (const Row& row : rows_) {
+        captions.append(row.captionText);
+        firstLines.append(wizardFieldText(row.object->text()));
+    }
+    TfrmEditInputList dialog(this);
+    dialog.load(captions, firstLines);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    bool changed = false;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const QString& value = dialog.values().at(qsizetype(k));
+        if (value == firstLines.at(qsizetype(k))) continue;
+        const Row& row = rows_[k];
+        QStringList lines = row.object->text();
+        // Only the first line was shown: the others of a longer text are kept.
+        if (row.multiLine)
+            lines.first() = value;
+        else
+            lines = wizardStoredLines(value);
+        row.object->setText(lines);
+        showObjectText(row);
+        changed = true;
+    }
+    if (changed) emit objectsChanged();
+    return true;
+}
+
+void TfrmQelWizardTextInput::showObjectText(const Row& row) {
+    if (row.multiLine) {
+        auto* box = static_cast<QPlainTextEdit*>(row.field);
+        box->setPlainText(row.object->text().join(QLatin1Char('\n')));
+        box->document()->setModified(false);
+    } else {
+        auto* edit = static_cast<QLineEdit*>(row.field);
+        edit->setText(wizardFieldText(row.object->text()));
+        edit->setModified(false);
+    }
 }
 
 bool TfrmQelWizardTextInput::clearAll() {

@@ -43,6 +43,10 @@ public:
     // After the question, empties every one-line field and writes it back; false when the
     // user did not agree.
     bool clearAll();
+    // "一括編集": the captions with the first lines of the fields. On OK a changed value
+    // becomes the first line of its object (a one-line text is the value, " " when empty;
+    // further lines stay) and the fields show the objects again. False when cancelled.
+    bool bulkEdit();
 
 signals:
     // A field was written into its object.
@@ -65,6 +69,7 @@ private:
     void writeRow(const Row& row);
     void writeIfChanged(const Row& row);
     void setOneLineText(const Row& row, const QString& text);
+    void showObjectText(const Row& row);
 
     std::vector<Row> rows_;
     QLabel* empty_;

@@ -1,6 +1,7 @@
 #include "objects/dialogs/text_property_dialog.h"
 
 #include "base/user_interface.h"
+#include "music/bulkedit/dialogs/edit_input_list_dialog.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_object.h"
 #include "objects/wizard_text.h"
@@ -47,12 +48,16 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
     // The music imports arrive with the album screens; until then they are shown disabled.
     auto* imports = new QGroupBox(QStringLiteral("取込み・一括編集"));
     auto* importLayout = new QGridLayout(imports);
+    bulkEdit_ = new QPushButton(QStringLiteral("一括編集"));
     int column = 0;
-    for (const char* name : {"フォルダ", "CD TEXT", "一括編集", "アルバム", "CDDB"}) {
-        auto* button = new QPushButton(QString::fromUtf8(name));
+    for (const char* name : {"フォルダ", "CD TEXT", "", "アルバム", "CDDB"}) {
+        QPushButton* button = *name ? new QPushButton(QString::fromUtf8(name)) : bulkEdit_;
         button->setEnabled(false);
         importLayout->addWidget(button, 0, column++);
     }
+    bulkEdit_->setObjectName(QStringLiteral("btnBulkEdit"));
+    connect(lines_, &QPlainTextEdit::textChanged, this, [this] { bulkEdit_->setEnabled(!lines_->toPlainText().isEmpty()); });
+    connect(bulkEdit_, &QPushButton::clicked, this, &TfrmTextProperty::editLinesInBulk);
     linesLayout->addWidget(imports);
     wizardGroup_ = new QGroupBox(QStringLiteral("ウイザード設定"));
     wizardGroup_->setObjectName(QStringLiteral("WizardGroup"));
@@ -109,6 +114,15 @@ void TfrmTextProperty::store(TLOText& text) const {
         wizard->setWizInputEnable(wizardInput_->isChecked());
         wizard->setWizInputCaption(wizardCaption_->text());
     }
+}
+
+void TfrmTextProperty::editLinesInBulk() {
+    const QStringList current = lines();
+    QStringList numbers;
+    for (qsizetype line = 1; line <= current.size(); ++line) numbers.append(QString::number(line));
+    TfrmEditInputList dialog(this);
+    dialog.load(numbers, current);
+    if (dialog.exec() == QDialog::Accepted) lines_->setPlainText(dialog.values().join(u'\n'));
 }
 
 bool TfrmTextProperty::eventFilter(QObject* watched, QEvent* event) {

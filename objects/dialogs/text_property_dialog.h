@@ -7,6 +7,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace poremi {
@@ -39,10 +40,13 @@ protected:
 
 private:
     QStringList lines() const;
+    // "一括編集": the lines numbered from 1 in the bulk edit; OK puts its values back as the lines.
+    void editLinesInBulk();
 
     QTabWidget* tabs_;
     QWidget* linesPage_;
     QPlainTextEdit* lines_;
+    QPushButton* bulkEdit_ = nullptr;
     TextStylePages* pages_;
     QStringList loadedLines_;
     bool bound_ = false;

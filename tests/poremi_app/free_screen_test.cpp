@@ -21,6 +21,8 @@
 #include "edit/draw_site.h"
 #include "edit/edit_command_actions.h"
 #include "edit/ghost.h"
+#include "music/bulkedit/dialogs/align_input_list_dialog.h"
+#include "music/bulkedit/dialogs/input_list_grid.h"
 #include "edit/style/object_style.h"
 #include "edit/style/style_editor.h"
 #include "edit/style/style_tool_bar.h"
@@ -38,8 +40,10 @@
 #include "objects/numbering_object.h"
 #include "objects/picture_image.h"
 #include "objects/text_object.h"
+#include "objects/wizard_text.h"
 #include "render/text/point_based_font.h"
 #include "tests/poremi_app/window_fixture.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/test_fonts.h"
 
@@ -408,6 +412,29 @@ TEST_F(FreeScreenTest, TheWizardTextToolComesWithTheSpecialMenuAndMakesAWizardTe
     const std::unique_ptr<TDrawObject> made = window->editor().designers().createInstance(freeScreenTool(QStringLiteral("actWizardText"))->object);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->classInfo().name(), QStringLiteral("TLOWizardText"));
+}
+
+TEST_F(FreeScreenTest, TheWizardTextOrderPutsTheFirstEntryInFrontAsOneStep) {
+    QAction* order = screen()->commands().wizardTextOrder();
+    EXPECT_FALSE(order->isVisible()) << "only with the special menu";
+    order->setVisible(true);  // as the special menu shows it
+    auto* back = add<TLOWizardText>({100, 100, 400, 200});
+    back->setText({QStringLiteral("曲名の内容")});
+    auto* front = add<TLOWizardText>({100, 300, 400, 400});
+    front->setText({QStringLiteral("アルバム名の内容")});
+    const std::size_t history = std::size_t(window->editor().history().count());
+    test::whenShown<TfrmAlignInputList>([](TfrmAlignInputList& dialog) {
+        EXPECT_EQ(dialog.grid().rowCount(), 2);
+        dialog.moveDown();
+        dialog.accept();
+    });
+    runCommand(order);
+    const std::vector<TDrawObject*> objects = labelObjects();
+    ASSERT_GE(objects.size(), 2u);
+    EXPECT_EQ(objects.back(), back) << "the first entry ends frontmost";
+    EXPECT_EQ(std::size_t(window->editor().history().count()), history + 1);
+    window->editor().history().undo();
+    EXPECT_EQ(labelObjects().back(), front);
 }
 
 TEST_F(FreeScreenTest, EveryToolIsOfferedAndTheWizardTextOnlyWithTheSpecialMenu) {

@@ -5,6 +5,8 @@
 #include "document/model/editor_context.h"
 #include "document/model/document_model_classes.h"
 #include "document/model/object_site.h"
+#include "music/bulkedit/dialogs/edit_input_list_dialog.h"
+#include "music/bulkedit/dialogs/input_list_grid.h"
 #include "objects/dialogs/text_editor.h"
 #include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
@@ -18,6 +20,7 @@
 #include "render/text/text_classes.h"
 #include "tests/poremi_object_dialogs/dialog_test_support.h"
 #include "tests/poremi_object_dialogs/text_dialog_support.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
 #include "widgets/color_grid.h"
@@ -276,6 +279,36 @@ TEST_F(TextDialog, changedLinesUnbindAFieldAndABoundTextMayBeEmpty) {
     }));
     EXPECT_EQ(text->fieldNo(), 0);
     EXPECT_EQ(text->text(), QStringList{QStringLiteral("手入力")});
+}
+
+TEST_F(TextDialog, bulkEditWorksOnTheLinesNumberedFromOne) {
+    text->setText({QStringLiteral("一曲目"), QStringLiteral("二曲目"), QStringLiteral("三曲目")});
+    EXPECT_TRUE(edit(*text, [&](TfrmTextProperty& d) {
+        auto& bulk = child<QPushButton>(d, "btnBulkEdit");
+        EXPECT_TRUE(bulk.isEnabled());
+        test::whenShown<TfrmEditInputList>([](TfrmEditInputList& list) {
+            EXPECT_EQ(list.names(), QStringList({"1", "2", "3"}));
+            EXPECT_EQ(list.values(), QStringList({"一曲目", "二曲目", "三曲目"}));
+            list.grid().openEditor();
+            list.grid().editor()->setText(QStringLiteral("序曲"));
+            list.accept();
+        });
+        bulk.click();
+        EXPECT_EQ(child<QPlainTextEdit>(d, "memText").toPlainText(), QStringLiteral("序曲\n二曲目\n三曲目"));
+        pressOk(d);
+    }));
+    EXPECT_EQ(text->text(), QStringList({"序曲", "二曲目", "三曲目"}));
+    EXPECT_FALSE(edit(*text, [&](TfrmTextProperty& d) {
+        test::whenShown<TfrmEditInputList>([](TfrmEditInputList& list) {
+            list.grid().openEditor();
+            list.grid().editor()->setText(QStringLiteral("消える"));
+            list.reject();
+        });
+        child<QPushButton>(d, "btnBulkEdit").click();
+        EXPECT_EQ(child<QPlainTextEdit>(d, "memText").toPlainText(), QStringLiteral("序曲\n二曲目\n三曲目"));
+        child<QPlainTextEdit>(d, "memText").clear();
+        EXPECT_FALSE(child<QPushButton>(d, "btnBulkEdit").isEnabled());
+    })) << "left open, the dialog is cancelled";
 }
 
 TEST_F(TextDialog, aWizardTextShowsAndKeepsItsInputSettingsAndAPlainTextHasNone) {

@@ -1,0 +1,26 @@
+#include "music/bulkedit/dialogs/value_list.h"
+
+#include <QtWidgets/QListWidget>
+
+namespace poremi {
+
+QListWidget* makeValueList() {
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("ValueList"));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setMinimumSize(320, 240);
+    return list;
+}
+
+void showValues(QListWidget& list, const QStringList& values) {
+    list.clear();
+    list.addItems(values);
+}
+
+QStringList shownValues(const QListWidget& list) {
+    QStringList values;
+    for (int row = 0; row < list.count(); ++row) values.append(list.item(row)->text());
+    return values;
+}
+
+}  // namespace poremi
