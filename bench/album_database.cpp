@@ -1,16 +1,20 @@
 // The album database at 10,000 albums of 12 tracks, next to SQLite doing the same work (one
 // table of albums, one of tracks, default settings): open and find every album whose title holds
-// a word, add one album, export every album as CSV, import that CSV into an empty database.
-// Prints the peak memory of opening the database as well.
+// a word, add one album, export every album as CSV, import that CSV into an empty database; and
+// the album screen on it: opening the window on the last album, a keyword search through every
+// album to the last, and a changed record committed. Prints the peak memory of opening the
+// database as well.
 
 #include "bench/cpu_time_table.h"
 #include "music/album_csv.h"
+#include "music/albumscreen/album_screen.h"
 #include "music/albums.h"
 #include "music/music_classes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -311,11 +315,97 @@ void importSqlite(benchmark::State& state) {
     }
 }
 
+// The screen opened on the last album, as the user left it.
+void openScreenAlbums(benchmark::State& state) {
+    AlbumScreenServices services;
+    services.databaseFile = fixture().albumsFile;
+    for (auto _ : state) {
+        AlbumScreenMemory memory;
+        memory.currentRecord = kAlbums - 1;
+        TfrmAlbumData screen(services, memory);
+        screen.resize(800, 600);
+        screen.show();
+        QApplication::processEvents();
+        if (screen.model().editCopy().trackCount() != kTracks) state.SkipWithError("wrong album");
+    }
+}
+
+// SQLite opened and the shown album with its tracks read.
+void openScreenSqlite(benchmark::State& state) {
+    for (auto _ : state) {
+        Sqlite sqlite(fixture().sqliteFile);
+        sqlite3_stmt* album = sqlite.prepare("SELECT title, artist FROM albums WHERE id = ?1");
+        sqlite3_bind_int(album, 1, kAlbums);
+        sqlite3_stmt* tracks = sqlite.prepare("SELECT title, artist, time, album_title FROM tracks WHERE album = ?1 ORDER BY number");
+        sqlite3_bind_int(tracks, 1, kAlbums);
+        int rows = 0;
+        while (sqlite3_step(album) == SQLITE_ROW) ++rows;
+        while (sqlite3_step(tracks) == SQLITE_ROW) ++rows;
+        sqlite3_finalize(tracks);
+        sqlite3_finalize(album);
+        if (rows != kTracks + 1) state.SkipWithError("wrong album");
+    }
+}
+
+// A track title of the last album: every album and track before it is looked through.
+const QString kLastTrack = QStringLiteral("曲 %1-%2").arg(kAlbums - 1).arg(kTracks);
+
+void searchScreenAlbums(benchmark::State& state) {
+    AlbumScreenMemory memory;
+    AlbumScreenModel screen(fixture().albumsFile, memory);
+    for (auto _ : state) {
+        const auto hit = screen.search(AlbumScreenModel::searchKeyOf(kLastTrack, true));
+        if (!hit || hit->record != kAlbums - 1) state.SkipWithError("not found");
+    }
+}
+
+void searchScreenSqlite(benchmark::State& state) {
+    Sqlite sqlite(fixture().sqliteFile);
+    const QString pattern = QLatin1Char('%') + kLastTrack + QLatin1Char('%');
+    for (auto _ : state) {
+        sqlite3_stmt* query = sqlite.prepare(
+            "SELECT a.id FROM albums a WHERE a.id > 1 AND (a.title LIKE ?1 OR a.artist LIKE ?1 OR EXISTS("
+            "SELECT 1 FROM tracks t WHERE t.album = a.id AND (t.title LIKE ?1 OR t.artist LIKE ?1 OR "
+            "t.album_title LIKE ?1 OR t.time LIKE ?1))) ORDER BY a.id LIMIT 1");
+        Sqlite::bind(query, 1, pattern);
+        const bool found = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == kAlbums;
+        sqlite3_finalize(query);
+        if (!found) state.SkipWithError("not found");
+    }
+}
+
+// A title typed into the shown album, then the record changed: the edit is committed.
+void commitScreenAlbums(benchmark::State& state) {
+    AlbumScreenMemory memory;
+    AlbumScreenModel screen(fixture().albumsFile, memory);
+    int round = 0;
+    for (auto _ : state) {
+        screen.editCopy().setTitle(titleOf(0) + QString::number(++round));
+        screen.changeRecord(1 - screen.current());
+    }
+}
+
+void commitScreenSqlite(benchmark::State& state) {
+    Sqlite sqlite(fixture().sqliteFile);
+    sqlite3_stmt* update = sqlite.prepare("UPDATE albums SET title = ?1 WHERE id = ?2");
+    int round = 0;
+    for (auto _ : state) {
+        sqlite.exec("BEGIN");
+        Sqlite::bind(update, 1, titleOf(0) + QString::number(++round));
+        sqlite3_bind_int(update, 2, 1 + round % 2);
+        sqlite.step(update);
+        sqlite.exec("COMMIT");
+    }
+    sqlite3_finalize(update);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const QString peakOption = QStringLiteral("--peak-memory-of-open");
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == peakOption) return reportPeakMemoryOfOpen(QString::fromLocal8Bit(argv[2]));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     std::printf("Albums.dat of 10,000 albums with 12 tracks: %.1f MB\n", QFile(fixture().albumsFile).size() / 1e6);
     std::fflush(stdout);
     QProcess::execute(QString::fromLocal8Bit(argv[0]), {peakOption, fixture().albumsFile});
@@ -326,7 +416,10 @@ int main(int argc, char** argv) {
     } rows[] = {{"open + search", openAndSearchAlbums, openAndSearchSqlite},
                 {"add one album", addAlbum, addSqlite},
                 {"export CSV", exportAlbums, exportSqlite},
-                {"import CSV", importAlbums, importSqlite}};
+                {"import CSV", importAlbums, importSqlite},
+                {"screen: open", openScreenAlbums, openScreenSqlite},
+                {"screen: search", searchScreenAlbums, searchScreenSqlite},
+                {"screen: commit a change", commitScreenAlbums, commitScreenSqlite}};
     for (const auto& row : rows) {
         benchmark::RegisterBenchmark((std::string(row.name) + "/Albums.dat").c_str(), row.albums)
             ->Unit(benchmark::kMillisecond)

@@ -23,7 +23,6 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace poremi {
@@ -97,18 +96,17 @@ void TfrmAlbumData::build() {
     command(QStringLiteral("CDDB取得"), &TfrmAlbumData::lookUpAlbum);
     command(QStringLiteral("フォルダ"), &TfrmAlbumData::importFolder);
     command(QStringLiteral("CDDB登録"), &TfrmAlbumData::submitAlbum);
-    extras_ = new QToolButton;
-    extras_->setText(QStringLiteral("拡張機能▼"));
-    extras_->setPopupMode(QToolButton::InstantPopup);
-    extras_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    extras_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    extras_ = new QPushButton(QStringLiteral("拡張機能▼"));
+    extras_->setAutoDefault(false);
+    commands->addWidget(extras_);
+    // The caption carries its own arrow.
+    extras_->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
     auto* menu = new QMenu(extras_);
     menu->addAction(QStringLiteral("MP3プレイリストからのインポート(&P)..."), this, &TfrmAlbumData::importPlaylist);
     menu->addAction(QStringLiteral("CSVファイルからのインポート(&I)..."), this, &TfrmAlbumData::importCsv);
     menu->addSeparator();
     menu->addAction(QStringLiteral("CSVファイルへのエクスポート(&X)..."), this, &TfrmAlbumData::exportCsv);
     extras_->setMenu(menu);
-    commands->addWidget(extras_);
     commands->addStretch();
 
     auto* body = new QHBoxLayout;

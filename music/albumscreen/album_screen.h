@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QToolButton;
 
 namespace poremi {
 
@@ -78,7 +77,7 @@ private:
     AlbumTrackTable* table_ = nullptr;
     QScrollBar* records_ = nullptr;
     QLabel* recordLabel_ = nullptr;
-    QToolButton* extras_ = nullptr;
+    QPushButton* extras_ = nullptr;
 };
 
 }  // namespace poremi

@@ -8,13 +8,15 @@
 
 namespace poremi {
 
-TextEditor::TextEditor(QString presetFile) : presetFile_(std::move(presetFile)) {}
+TextEditor::TextEditor(QString presetFile, std::shared_ptr<TextMusicImports> imports)
+    : presetFile_(std::move(presetFile)), imports_(std::move(imports)) {}
 
 bool TextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* text = dynamic_cast<TLOText*>(&object);
     if (!text || dynamic_cast<TLODate*>(&object)) return false;
     TfrmTextProperty dialog(text->site() == nullptr, presetFile_,
                          QApplication::activeWindow());
+    dialog.setMusicImports(imports_.get());
     cancelled = editInDialog(history, *text, dialog);
     return true;
 }

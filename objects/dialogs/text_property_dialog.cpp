@@ -1,6 +1,7 @@
 #include "objects/dialogs/text_property_dialog.h"
 
 #include "base/user_interface.h"
+#include "objects/dialogs/text_music_imports.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_object.h"
 #include "objects/wizard_text.h"
@@ -44,7 +45,8 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
     caption->setBuddy(lines_);
     linesLayout->addWidget(caption);
     linesLayout->addWidget(lines_, 1);
-    // The music imports arrive with the album screens; until then they are shown disabled.
+    // The music imports work once the application hands them in; "一括編集" arrives with the
+    // bulk-edit dialogs.
     auto* imports = new QGroupBox(QStringLiteral("取込み・一括編集"));
     auto* importLayout = new QGridLayout(imports);
     int column = 0;
@@ -52,6 +54,15 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
         auto* button = new QPushButton(QString::fromUtf8(name));
         button->setEnabled(false);
         importLayout->addWidget(button, 0, column++);
+        if (button->text() != QStringLiteral("一括編集")) importButtons_.append(button);
+    }
+    const QList<TextMusicImports::Source> sources{TextMusicImports::Source::Folder, TextMusicImports::Source::CdText,
+                                                  TextMusicImports::Source::Album, TextMusicImports::Source::Cddb};
+    for (qsizetype i = 0; i < importButtons_.size(); ++i) {
+        connect(importButtons_[i], &QPushButton::clicked, this, [this, source = sources[i]] {
+            if (const std::optional<QStringList> lines = imports_->importLines(source, this))
+                lines_->setPlainText(lines->join(u'\n'));
+        });
     }
     linesLayout->addWidget(imports);
     wizardGroup_ = new QGroupBox(QStringLiteral("ウイザード設定"));
@@ -82,6 +93,11 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
 QStringList TfrmTextProperty::lines() const {
     const QString text = lines_->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void TfrmTextProperty::setMusicImports(TextMusicImports* imports) {
+    imports_ = imports;
+    for (QPushButton* button : importButtons_) button->setEnabled(imports_ != nullptr);
 }
 
 void TfrmTextProperty::load(const TLOText& text) {

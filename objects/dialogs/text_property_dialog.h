@@ -7,11 +7,13 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace poremi {
 
 class TLOText;
+class TextMusicImports;
 class TextStylePages;
 
 class TfrmTextProperty : public QDialog {
@@ -20,6 +22,9 @@ public:
     // A new text (not yet on a label) gets the adding caption and the first page; otherwise
     // the page last left open in this process is shown.
     explicit TfrmTextProperty(bool adding, const QString& presetFile, QWidget* parent = nullptr);
+
+    // Enables the music imports, which then replace the text's lines.
+    void setMusicImports(TextMusicImports* imports);
 
     void load(const TLOText& text);
     // Lines that were changed unbind the text from its field.
@@ -41,6 +46,8 @@ private:
     QPlainTextEdit* lines_;
     TextStylePages* pages_;
     QStringList loadedLines_;
+    TextMusicImports* imports_ = nullptr;
+    QList<QPushButton*> importButtons_;
     bool bound_ = false;
     // "ウイザード設定", shown for wizard texts.
     QGroupBox* wizardGroup_;

@@ -4,6 +4,7 @@
 #include "music/albumscreen/album_track_table.h"
 #include "music/dialogs/album_export_dialog.h"
 #include "music/dialogs/album_import_dialog.h"
+#include "music/album_conversion.h"
 #include "music/music_classes.h"
 #include "music/music_info.h"
 #include "tests/support/modal_answer.h"
@@ -18,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
@@ -319,6 +321,38 @@ TEST_F(AlbumScreenTest, OkHandsTheAlbumOrTheChosenLines) {
     EXPECT_EQ(memory_.lineSeparator, QStringLiteral("タブ"));
     EXPECT_EQ(memory_.lineOrder, 1);
     EXPECT_EQ(memory_.lineItems, 0x7D);
+}
+
+TEST(AlbumSelectionDialog, EveryOrderAndSeparatorGivesTheTrackListLines) {
+    registerMusicClasses();
+    TAlbumInfo album;
+    album.setTitle(QStringLiteral("盤"));
+    TTrackInfo& track = album.tracks().add();
+    track.setTitle(QStringLiteral("曲"));
+    track.setTime(QStringLiteral("3:00"));
+    track.setArtist(QStringLiteral("歌手"));
+    track.setAlbum(QStringLiteral("盤"));
+    AlbumScreenMemory memory;
+    TfrmSelectAlbumInfo dialog(album, memory);
+    const QList<QPair<QString, QString>> separators{
+        {QStringLiteral("スペース"), QStringLiteral(" ")}, {QStringLiteral("タブ"), QStringLiteral("\t")},
+        {QStringLiteral("／"), QStringLiteral("／")}, {QString(), QString()}};
+    for (int order = 0; order < 6; ++order) {
+        for (const auto& [text, separator] : separators) {
+            dialog.orders()->button(order)->click();
+            dialog.separator()->setEditText(text);
+            TASOptRec options;
+            options.items = 0x7F;
+            options.order = order;
+            options.separator = separator;
+            EXPECT_EQ(dialog.lines(), AlbumToTextLines(album, options)) << order << text.toStdString();
+            EXPECT_EQ(dialog.preview()->toPlainText(), dialog.lines().join(u'\n'));
+        }
+    }
+    dialog.orders()->button(3)->click();
+    dialog.separator()->setEditText(QStringLiteral("・"));
+    EXPECT_EQ(dialog.lines().last(), QStringLiteral("1.歌手・曲・3:00・盤"));
+    EXPECT_EQ(memory.lineOrder, 3);
 }
 
 }  // namespace
