@@ -1,20 +1,17 @@
 // The album database at 10,000 albums of 12 tracks, next to SQLite doing the same work (one
 // table of albums, one of tracks, default settings): open and find every album whose title holds
-// a word, add one album, export every album as CSV, import that CSV into an empty database; and
-// the album screen on it: opening the window on the last album, a keyword search through every
-// album to the last, and a changed record committed. Prints the peak memory of opening the
-// database as well.
+// a word, add one album, export every album as CSV, import that CSV into an empty database.
+// Prints the peak memory of opening the database as well.
 
+#include "bench/album_bench_fixture.h"
 #include "bench/cpu_time_table.h"
 #include "music/album_csv.h"
-#include "music/albumscreen/album_screen.h"
 #include "music/albums.h"
 #include "music/music_classes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -25,25 +22,7 @@
 namespace {
 
 using namespace poremi;
-
-constexpr int kAlbums = 10000;
-constexpr int kTracks = 12;
-
-QString titleOf(int album) { return QStringLiteral("Album %1 %2").arg(album).arg(album % 97 == 0 ? "Moon" : "Sun"); }
-
-std::unique_ptr<TAlbumInfo> makeAlbum(int n) {
-    auto album = std::make_unique<TAlbumInfo>();
-    album->setTitle(titleOf(n));
-    album->setArtist(QStringLiteral("アーティスト %1").arg(n % 300));
-    for (int t = 0; t < kTracks; ++t) {
-        TTrackInfo& track = album->tracks().add();
-        track.setTitle(QStringLiteral("曲 %1-%2").arg(n).arg(t + 1));
-        track.setArtist(album->artist());
-        track.setTime(QStringLiteral("%1:%2").arg(3 + t % 3).arg(10 + t, 2, 10, QLatin1Char('0')));
-        track.setAlbum(album->title());
-    }
-    return album;
-}
+using namespace poremi::bench;
 
 // The process's peak resident memory (VmHWM: unlike getrusage, not carried over an exec).
 long peakKilobytes() {
@@ -63,121 +42,6 @@ int reportPeakMemoryOfOpen(const QString& file) {
     std::printf("%d albums: peak memory %.1f MB after open (%.1f MB before)\n", albums.count(), peakKilobytes() / 1024.0,
                 before / 1024.0);
     return 0;
-}
-
-class Sqlite {
-public:
-    explicit Sqlite(const QString& path) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            fail();
-    }
-    ~Sqlite() { sqlite3_close(db_); }
-    void exec(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-    }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) fail();
-        return statement;
-    }
-    void createTables() {
-        exec("CREATE TABLE albums(id INTEGER PRIMARY KEY, title TEXT, artist TEXT)");
-        exec("CREATE TABLE tracks(album INTEGER, number INTEGER, title TEXT, artist TEXT, time TEXT, album_title TEXT)");
-        exec("CREATE INDEX tracks_album ON tracks(album, number)");
-    }
-    // Inserts one album and its tracks with the prepared statements.
-    void insert(const QStringList& album, const QList<QStringList>& tracks) {
-        sqlite3_stmt* a = albumInsert();
-        bind(a, 1, album.value(0));
-        bind(a, 2, album.value(1));
-        step(a);
-        const sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
-        sqlite3_stmt* t = trackInsert();
-        for (qsizetype i = 0; i < tracks.size(); ++i) {
-            sqlite3_bind_int64(t, 1, id);
-            sqlite3_bind_int(t, 2, int(i + 1));
-            for (int c = 0; c < 4; ++c) bind(t, c + 3, tracks[i].value(c));
-            step(t);
-        }
-    }
-    void step(sqlite3_stmt* statement) {
-        const int result = sqlite3_step(statement);
-        if (result != SQLITE_DONE && result != SQLITE_ROW) fail();
-        sqlite3_reset(statement);
-    }
-    static void bind(sqlite3_stmt* statement, int index, const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    static QString column(sqlite3_stmt* statement, int index) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
-                                 sqlite3_column_bytes(statement, index));
-    }
-    sqlite3* handle() const { return db_; }
-
-private:
-    sqlite3_stmt* albumInsert() {
-        if (!albumInsert_) albumInsert_.reset(prepare("INSERT INTO albums(title, artist) VALUES(?1, ?2)"));
-        return albumInsert_.get();
-    }
-    sqlite3_stmt* trackInsert() {
-        if (!trackInsert_)
-            trackInsert_.reset(prepare("INSERT INTO tracks(album, number, title, artist, time, album_title) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"));
-        return trackInsert_.get();
-    }
-    [[noreturn]] void fail() {
-        std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db_));
-        std::abort();
-    }
-    struct Finalize {
-        void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-    };
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<sqlite3_stmt, Finalize> albumInsert_;
-    std::unique_ptr<sqlite3_stmt, Finalize> trackInsert_;
-};
-
-QList<QStringList> trackRows(const TAlbumInfo& album) {
-    QList<QStringList> rows;
-    for (qsizetype i = 0; i < album.tracks().count(); ++i) {
-        const TTrackInfo& t = album.tracks()[i];
-        rows.append({t.title(), t.artist(), t.time(), t.album()});
-    }
-    return rows;
-}
-
-// The two databases, filled once.
-struct Fixture {
-    QTemporaryDir folder;
-    QString albumsFile = folder.filePath(QStringLiteral("Albums.dat"));
-    QString sqliteFile = folder.filePath(QStringLiteral("albums.sqlite"));
-    QString csvFile = folder.filePath(QStringLiteral("albums.csv"));
-
-    Fixture() {
-        registerMusicClasses();
-        std::vector<std::unique_ptr<TAlbumInfo>> albums;
-        QList<const TAlbumInfo*> pointers;
-        for (int n = 0; n < kAlbums; ++n) {
-            albums.push_back(makeAlbum(n));
-            pointers.append(albums.back().get());
-        }
-        TAlbums database;
-        database.open(albumsFile, false);
-        database.append(pointers);
-        Sqlite sqlite(sqliteFile);
-        sqlite.createTables();
-        sqlite.exec("BEGIN");
-        for (const TAlbumInfo* album : pointers) sqlite.insert({album->title(), album->artist()}, trackRows(*album));
-        sqlite.exec("COMMIT");
-        AlbumCsvWriter writer(csvFile, AlbumCsvLayout{}, AlbumCsvEncoding::Cp932);
-        for (const TAlbumInfo* album : pointers) writer.write(*album);
-        writer.commit();
-    }
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
 }
 
 const QString kWord = QStringLiteral("Moon");
@@ -315,97 +179,11 @@ void importSqlite(benchmark::State& state) {
     }
 }
 
-// The screen opened on the last album, as the user left it.
-void openScreenAlbums(benchmark::State& state) {
-    AlbumScreenServices services;
-    services.databaseFile = fixture().albumsFile;
-    for (auto _ : state) {
-        AlbumScreenMemory memory;
-        memory.currentRecord = kAlbums - 1;
-        TfrmAlbumData screen(services, memory);
-        screen.resize(800, 600);
-        screen.show();
-        QApplication::processEvents();
-        if (screen.model().editCopy().trackCount() != kTracks) state.SkipWithError("wrong album");
-    }
-}
-
-// SQLite opened and the shown album with its tracks read.
-void openScreenSqlite(benchmark::State& state) {
-    for (auto _ : state) {
-        Sqlite sqlite(fixture().sqliteFile);
-        sqlite3_stmt* album = sqlite.prepare("SELECT title, artist FROM albums WHERE id = ?1");
-        sqlite3_bind_int(album, 1, kAlbums);
-        sqlite3_stmt* tracks = sqlite.prepare("SELECT title, artist, time, album_title FROM tracks WHERE album = ?1 ORDER BY number");
-        sqlite3_bind_int(tracks, 1, kAlbums);
-        int rows = 0;
-        while (sqlite3_step(album) == SQLITE_ROW) ++rows;
-        while (sqlite3_step(tracks) == SQLITE_ROW) ++rows;
-        sqlite3_finalize(tracks);
-        sqlite3_finalize(album);
-        if (rows != kTracks + 1) state.SkipWithError("wrong album");
-    }
-}
-
-// A track title of the last album: every album and track before it is looked through.
-const QString kLastTrack = QStringLiteral("曲 %1-%2").arg(kAlbums - 1).arg(kTracks);
-
-void searchScreenAlbums(benchmark::State& state) {
-    AlbumScreenMemory memory;
-    AlbumScreenModel screen(fixture().albumsFile, memory);
-    for (auto _ : state) {
-        const auto hit = screen.search(AlbumScreenModel::searchKeyOf(kLastTrack, true));
-        if (!hit || hit->record != kAlbums - 1) state.SkipWithError("not found");
-    }
-}
-
-void searchScreenSqlite(benchmark::State& state) {
-    Sqlite sqlite(fixture().sqliteFile);
-    const QString pattern = QLatin1Char('%') + kLastTrack + QLatin1Char('%');
-    for (auto _ : state) {
-        sqlite3_stmt* query = sqlite.prepare(
-            "SELECT a.id FROM albums a WHERE a.id > 1 AND (a.title LIKE ?1 OR a.artist LIKE ?1 OR EXISTS("
-            "SELECT 1 FROM tracks t WHERE t.album = a.id AND (t.title LIKE ?1 OR t.artist LIKE ?1 OR "
-            "t.album_title LIKE ?1 OR t.time LIKE ?1))) ORDER BY a.id LIMIT 1");
-        Sqlite::bind(query, 1, pattern);
-        const bool found = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == kAlbums;
-        sqlite3_finalize(query);
-        if (!found) state.SkipWithError("not found");
-    }
-}
-
-// A title typed into the shown album, then the record changed: the edit is committed.
-void commitScreenAlbums(benchmark::State& state) {
-    AlbumScreenMemory memory;
-    AlbumScreenModel screen(fixture().albumsFile, memory);
-    int round = 0;
-    for (auto _ : state) {
-        screen.editCopy().setTitle(titleOf(0) + QString::number(++round));
-        screen.changeRecord(1 - screen.current());
-    }
-}
-
-void commitScreenSqlite(benchmark::State& state) {
-    Sqlite sqlite(fixture().sqliteFile);
-    sqlite3_stmt* update = sqlite.prepare("UPDATE albums SET title = ?1 WHERE id = ?2");
-    int round = 0;
-    for (auto _ : state) {
-        sqlite.exec("BEGIN");
-        Sqlite::bind(update, 1, titleOf(0) + QString::number(++round));
-        sqlite3_bind_int(update, 2, 1 + round % 2);
-        sqlite.step(update);
-        sqlite.exec("COMMIT");
-    }
-    sqlite3_finalize(update);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const QString peakOption = QStringLiteral("--peak-memory-of-open");
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == peakOption) return reportPeakMemoryOfOpen(QString::fromLocal8Bit(argv[2]));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     std::printf("Albums.dat of 10,000 albums with 12 tracks: %.1f MB\n", QFile(fixture().albumsFile).size() / 1e6);
     std::fflush(stdout);
     QProcess::execute(QString::fromLocal8Bit(argv[0]), {peakOption, fixture().albumsFile});
@@ -416,10 +194,7 @@ int main(int argc, char** argv) {
     } rows[] = {{"open + search", openAndSearchAlbums, openAndSearchSqlite},
                 {"add one album", addAlbum, addSqlite},
                 {"export CSV", exportAlbums, exportSqlite},
-                {"import CSV", importAlbums, importSqlite},
-                {"screen: open", openScreenAlbums, openScreenSqlite},
-                {"screen: search", searchScreenAlbums, searchScreenSqlite},
-                {"screen: commit a change", commitScreenAlbums, commitScreenSqlite}};
+                {"import CSV", importAlbums, importSqlite}};
     for (const auto& row : rows) {
         benchmark::RegisterBenchmark((std::string(row.name) + "/Albums.dat").c_str(), row.albums)
             ->Unit(benchmark::kMillisecond)
