@@ -160,9 +160,10 @@ void AlbumScreenModel::applyReplacedLines(const QStringList& lines) {
     if (lines.size() > 0) edit_.setTitle(lines[0]);
     if (lines.size() > 1) edit_.setArtist(lines[1]);
     for (qsizetype k = 2; k < lines.size() && k - 2 < edit_.trackCount(); ++k) {
-        const QStringList parts = lines[k].split(u'\t');
-        for (int column = 1; column <= std::min<int>(int(parts.size()), 4); ++column)
-            setCellText(int(k) - 1, column, parts[column - 1]);
+        // At most four parts: TABs after the third stay in the album field.
+        QStringList parts = lines[k].split(u'\t');
+        if (parts.size() > 4) parts = parts.mid(0, 3) << parts.mid(3).join(u'\t');
+        for (int column = 1; column <= int(parts.size()); ++column) setCellText(int(k) - 1, column, parts[column - 1]);
     }
 }
 

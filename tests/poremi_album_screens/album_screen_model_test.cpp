@@ -174,7 +174,7 @@ TEST_F(AlbumScreenModelTest, ReplacedLinesGoBackIntoTheirFieldsWithoutAddingTrac
     ASSERT_EQ(album.trackCount(), 2);
     EXPECT_EQ(album.tracks()[0].title(), QStringLiteral("T1"));
     EXPECT_EQ(album.tracks()[0].time(), QStringLiteral("2:00"));
-    EXPECT_EQ(album.tracks()[1].album(), QStringLiteral("w"));
+    EXPECT_EQ(album.tracks()[1].album(), QStringLiteral("w\textra"));
     EXPECT_EQ(album.tracks()[1].artist(), QStringLiteral("z"));
 }
 
