@@ -7,11 +7,14 @@
 #include "music/music_classes.h"
 
 #include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace poremi::bench {
@@ -148,6 +151,17 @@ struct Fixture {
 inline Fixture& fixture() {
     static Fixture f;
     return f;
+}
+
+// Registers "<operation>/Albums.dat" and "<operation>/SQLite", timed in process CPU time.
+inline void registerAgainstSqlite(const char* operation, void (*albums)(benchmark::State&),
+                                  void (*sqlite)(benchmark::State&)) {
+    const std::pair<const char*, void (*)(benchmark::State&)> columns[] = {{"/Albums.dat", albums}, {"/SQLite", sqlite}};
+    for (const auto& [column, run] : columns) {
+        benchmark::RegisterBenchmark((std::string(operation) + column).c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
+    }
 }
 
 }  // namespace poremi::bench

@@ -187,22 +187,10 @@ int main(int argc, char** argv) {
     std::printf("Albums.dat of 10,000 albums with 12 tracks: %.1f MB\n", QFile(fixture().albumsFile).size() / 1e6);
     std::fflush(stdout);
     QProcess::execute(QString::fromLocal8Bit(argv[0]), {peakOption, fixture().albumsFile});
-    const struct {
-        const char* name;
-        void (*albums)(benchmark::State&);
-        void (*sqlite)(benchmark::State&);
-    } rows[] = {{"open + search", openAndSearchAlbums, openAndSearchSqlite},
-                {"add one album", addAlbum, addSqlite},
-                {"export CSV", exportAlbums, exportSqlite},
-                {"import CSV", importAlbums, importSqlite}};
-    for (const auto& row : rows) {
-        benchmark::RegisterBenchmark((std::string(row.name) + "/Albums.dat").c_str(), row.albums)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime();
-        benchmark::RegisterBenchmark((std::string(row.name) + "/SQLite").c_str(), row.sqlite)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime();
-    }
+    registerAgainstSqlite("open + search", openAndSearchAlbums, openAndSearchSqlite);
+    registerAgainstSqlite("add one album", addAlbum, addSqlite);
+    registerAgainstSqlite("export CSV", exportAlbums, exportSqlite);
+    registerAgainstSqlite("import CSV", importAlbums, importSqlite);
     poremi::bench::CpuTimeTable table({"Albums.dat", "SQLite"}, "SQLite");
     return poremi::bench::runWithTable(argc, argv, table);
 }

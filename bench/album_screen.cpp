@@ -105,21 +105,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     fixture();
-    const struct {
-        const char* name;
-        void (*albums)(benchmark::State&);
-        void (*sqlite)(benchmark::State&);
-    } rows[] = {{"open the screen", openScreenAlbums, openScreenSqlite},
-                {"search", searchScreenAlbums, searchScreenSqlite},
-                {"commit a change", commitScreenAlbums, commitScreenSqlite}};
-    for (const auto& row : rows) {
-        benchmark::RegisterBenchmark((std::string(row.name) + "/Albums.dat").c_str(), row.albums)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime();
-        benchmark::RegisterBenchmark((std::string(row.name) + "/SQLite").c_str(), row.sqlite)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime();
-    }
+    registerAgainstSqlite("open the screen", openScreenAlbums, openScreenSqlite);
+    registerAgainstSqlite("search", searchScreenAlbums, searchScreenSqlite);
+    registerAgainstSqlite("commit a change", commitScreenAlbums, commitScreenSqlite);
     poremi::bench::CpuTimeTable table({"Albums.dat", "SQLite"}, "SQLite");
     return poremi::bench::runWithTable(argc, argv, table);
 }
