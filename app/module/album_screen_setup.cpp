@@ -3,6 +3,7 @@
 #include "app/cli/cd_source.h"
 #include "app/frame/form_position.h"
 #include "app/module/cddb_settings.h"
+#include "base/native_path.h"
 #include "base/user_interface.h"
 #include "core/app_frame.h"
 #include "core/history_manager.h"
@@ -106,7 +107,7 @@ private:
 
 AlbumScreenServices albumScreenServices() {
     AlbumScreenServices services;
-    services.databaseFile = ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName);
+    services.databaseFile = toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
     services.searchHistory = [] {
         THistoryManager history;
         history.setRegistryKey(kFindAlbumHistory);
