@@ -1,5 +1,6 @@
 #include "app/module/class_registration.h"
 
+#include "app/module/album_screen_setup.h"
 #include "app/module/picture_choice_setup.h"
 #include "core/app_frame.h"
 #include "document/model/designer.h"
@@ -51,7 +52,7 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
     designers.registerDesigner(std::make_shared<TDODecoStringEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
-    designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures));
+    designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures, makeTextMusicImports()));
     designers.registerDesigner(std::make_shared<DateEditor>(presets, pictures));
 }
 

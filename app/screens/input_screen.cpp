@@ -1,11 +1,14 @@
 #include "app/screens/input_screen.h"
 
+#include "app/module/album_screen_setup.h"
 #include "app/screens/label_view.h"
 #include "app/screens/step_screen_parts.h"
 #include "app/screens/wizard_text_input.h"
 #include "base/error.h"
 #include "base/user_interface.h"
 #include "edit/draw_site.h"
+#include "music/album_conversion.h"
+#include "music/album_info.h"
 #include "music/cd/cd_disc.h"
 #include "music/cd/cd_drives.h"
 #include "music/cd/cdrdao_toc.h"
@@ -84,8 +87,8 @@ QWidget* TfrmQelInput::makeImportButtons() {
     QPushButton* cddb = importButton(QStringLiteral("CddbButton"), QStringLiteral("CDDB"), QStringLiteral("CDDBから読み込みます"));
     QPushButton* bulk = importButton(QStringLiteral("BulkEditButton"), QStringLiteral("一括編集"), QStringLiteral("まとめて編集します"));
     QPushButton* clear = importButton(QStringLiteral("ClearAllButton"), QStringLiteral("すべて削除"), QStringLiteral("すべての項目を空にします"));
-    // Their screens are not part of the program yet.
-    for (QPushButton* later : {album, cddb}) later->setEnabled(false);
+    connect(album, &QPushButton::clicked, this, [this] { importAlbum(); });
+    connect(cddb, &QPushButton::clicked, this, [this] { importCddb(); });
     connect(cdText, &QPushButton::clicked, this, [this] { importCdText(); });
     connect(discFile, &QPushButton::clicked, this, [this] { importDiscFile(); });
     connect(folder, &QPushButton::clicked, this, [this] { importFolder(); });
@@ -137,6 +140,26 @@ bool TfrmQelInput::importDiscFile() {
     }
     fill(music);
     return true;
+}
+
+bool TfrmQelInput::importAlbum() {
+    TAlbumInfo album;
+    if (!chooseAlbum(album, this)) return false;
+    TMusicInfo music;
+    AlbumToMusicInfo(album, music);
+    fill(music);
+    return true;
+}
+
+bool TfrmQelInput::importCddb() {
+    bool found = false;
+    lookUpAlbumOnline(this, [this, &found](const FoundAlbum& album) {
+        TMusicInfo music;
+        AlbumToMusicInfo(*album.album, music);
+        fill(music);
+        found = true;
+    });
+    return found;
 }
 
 bool TfrmQelInput::importFolder() {

@@ -1,7 +1,7 @@
 #pragma once
 // The text-input step: the current label shown beside the input panel of its wizard texts,
 // which the user types into or fills from the disc's CD-TEXT (a drive, a cue sheet or a TOC
-// file) or a folder of audio files.
+// file), a folder of audio files, the album database or the CD database.
 
 #include "app/screens/label_step_screen.h"
 
@@ -26,6 +26,9 @@ public:
     bool importDiscFile();
     // Holding Shift when it starts reads the file names as they are.
     bool importFolder();
+    // An album chosen on the album screen, and an album the CD database knows.
+    bool importAlbum();
+    bool importCddb();
 
 protected:
     // The panel is built anew from the label's objects.

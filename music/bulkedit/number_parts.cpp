@@ -37,6 +37,12 @@ NumberParts numberParts(const QString& text, bool leadingOnly) {
 }
 
 bool sortNotLess(const QString& a, const QString& b) {
+    // Texts that both begin with different numbers go by those numbers, so numbered tracks
+    // keep their order whatever follows.
+    const NumberParts leftLead = numberParts(a, true);
+    const NumberParts rightLead = numberParts(b, true);
+    if (leftLead.found && rightLead.found && leftLead.number >= 0 && rightLead.number >= 0 && leftLead.number != rightLead.number)
+        return leftLead.number >= rightLead.number;
     const NumberParts left = numberParts(a, false);
     const NumberParts right = numberParts(b, false);
     if (left.found && right.found && left.rest == right.rest) return left.number >= right.number;

@@ -19,8 +19,9 @@ struct NumberParts {
 // the run to the end (-1 unless that is a plain integer) and the text before the run.
 NumberParts numberParts(const QString& text, bool leadingOnly);
 
-// a >= b: by number when both hold a number and their rests are equal, else in locale order.
-// So "Track 2" sorts before "Track 10", while texts of digits only compare as text.
+// a >= b: by the leading numbers when both begin with different ones; else by number when both
+// hold a number and their rests are equal; else in locale order. So "2 Intro" sorts before
+// "10 Song", "2" before "10" and "Track 2" before "Track 10".
 bool sortNotLess(const QString& a, const QString& b);
 
 // The exchange sort of the input lists: every pair i < j is exchanged when

@@ -8,8 +8,8 @@
 
 namespace poremi {
 
-TextEditor::TextEditor(QString presetFile, std::shared_ptr<PictureChoice> choice)
-    : presetFile_(std::move(presetFile)), choice_(std::move(choice)) {}
+TextEditor::TextEditor(QString presetFile, std::shared_ptr<PictureChoice> choice, std::shared_ptr<TextMusicImports> imports)
+    : presetFile_(std::move(presetFile)), choice_(std::move(choice)), imports_(std::move(imports)) {}
 
 bool TextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled) {
     auto* text = dynamic_cast<TLOText*>(&object);
@@ -17,6 +17,7 @@ bool TextEditor::edit(TDrawObject& object, TActionList& history, bool& cancelled
     TfrmTextProperty dialog(text->site() == nullptr, presetFile_,
                          QApplication::activeWindow());
     dialog.setPictureChoice(choice_.get());
+    dialog.setMusicImports(imports_.get());
     cancelled = editInDialog(history, *text, dialog);
     return true;
 }

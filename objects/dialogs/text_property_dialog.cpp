@@ -2,6 +2,7 @@
 
 #include "base/user_interface.h"
 #include "music/bulkedit/dialogs/edit_input_list_dialog.h"
+#include "objects/dialogs/text_music_imports.h"
 #include "objects/dialogs/text_style_pages.h"
 #include "objects/text_object.h"
 #include "objects/wizard_text.h"
@@ -45,7 +46,7 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
     caption->setBuddy(lines_);
     linesLayout->addWidget(caption);
     linesLayout->addWidget(lines_, 1);
-    // The music imports arrive with the album screens; until then they are shown disabled.
+    // The music imports work once the application hands them in; "一括編集" while there is text.
     auto* imports = new QGroupBox(QStringLiteral("取込み・一括編集"));
     auto* importLayout = new QGridLayout(imports);
     bulkEdit_ = new QPushButton(QStringLiteral("一括編集"));
@@ -54,6 +55,15 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
         QPushButton* button = *name ? new QPushButton(QString::fromUtf8(name)) : bulkEdit_;
         button->setEnabled(false);
         importLayout->addWidget(button, 0, column++);
+        if (button->text() != QStringLiteral("一括編集")) importButtons_.append(button);
+    }
+    const QList<TextMusicImports::Source> sources{TextMusicImports::Source::Folder, TextMusicImports::Source::CdText,
+                                                  TextMusicImports::Source::Album, TextMusicImports::Source::Cddb};
+    for (qsizetype i = 0; i < importButtons_.size(); ++i) {
+        connect(importButtons_[i], &QPushButton::clicked, this, [this, source = sources[i]] {
+            if (const std::optional<QStringList> lines = imports_->importLines(source, this))
+                lines_->setPlainText(lines->join(u'\n'));
+        });
     }
     bulkEdit_->setObjectName(QStringLiteral("btnBulkEdit"));
     connect(lines_, &QPlainTextEdit::textChanged, this, [this] { bulkEdit_->setEnabled(!lines_->toPlainText().isEmpty()); });
@@ -90,6 +100,10 @@ QStringList TfrmTextProperty::lines() const {
 }
 
 void TfrmTextProperty::setPictureChoice(PictureChoice* choice) { pages_->setPictureChoice(choice); }
+void TfrmTextProperty::setMusicImports(TextMusicImports* imports) {
+    imports_ = imports;
+    for (QPushButton* button : importButtons_) button->setEnabled(imports_ != nullptr);
+}
 
 void TfrmTextProperty::load(const TLOText& text) {
     loadedLines_ = text.text();

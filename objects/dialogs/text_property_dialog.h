@@ -14,6 +14,7 @@ namespace poremi {
 
 class TLOText;
 class PictureChoice;
+class TextMusicImports;
 class TextStylePages;
 
 class TfrmTextProperty : public QDialog {
@@ -25,6 +26,8 @@ public:
 
     // Picture fills are chosen with choice (not owned; none: they cannot be chosen).
     void setPictureChoice(PictureChoice* choice);
+    // Enables the music imports, which then replace the text's lines.
+    void setMusicImports(TextMusicImports* imports);
 
     void load(const TLOText& text);
     // Lines that were changed unbind the text from its field.
@@ -49,6 +52,8 @@ private:
     QPushButton* bulkEdit_ = nullptr;
     TextStylePages* pages_;
     QStringList loadedLines_;
+    TextMusicImports* imports_ = nullptr;
+    QList<QPushButton*> importButtons_;
     bool bound_ = false;
     // "ウイザード設定", shown for wizard texts.
     QGroupBox* wizardGroup_;

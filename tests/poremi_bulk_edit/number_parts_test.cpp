@@ -39,9 +39,12 @@ TEST(NumberParts, SortComparesEqualRestsByNumber) {
     EXPECT_EQ(sorted({"Track 10", "Track 2", "Track 1"}, true), QStringList({"Track 1", "Track 2", "Track 10"}));
     EXPECT_EQ(sorted({"10 Song", "2 Song", "1 Song"}, true), QStringList({"1 Song", "2 Song", "10 Song"}));
     EXPECT_EQ(sorted({"Track 1", "Track 10", "Track 2"}, false), QStringList({"Track 10", "Track 2", "Track 1"}));
-    // Different rests and texts of digits alone compare as text.
-    EXPECT_EQ(sorted({"10", "2", "1"}, true), QStringList({"1", "10", "2"}));
-    EXPECT_EQ(sorted({"2 Intro", "10 Song"}, true), QStringList({"10 Song", "2 Intro"}));
+    // Leading numbers decide before the rest, digits alone included.
+    EXPECT_EQ(sorted({"10", "2", "1"}, true), QStringList({"1", "2", "10"}));
+    EXPECT_EQ(sorted({"2 Intro", "10 Song"}, true), QStringList({"2 Intro", "10 Song"}));
+    EXPECT_EQ(sorted({"10 Song", "2 Intro", "B", "A"}, false), QStringList({"B", "A", "10 Song", "2 Intro"}));
+    // The same leading number leaves the rest to decide.
+    EXPECT_EQ(sorted({"1 b", "1 a"}, true), QStringList({"1 a", "1 b"}));
 }
 
 }  // namespace

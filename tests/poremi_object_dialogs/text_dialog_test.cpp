@@ -10,6 +10,7 @@
 #include "objects/dialogs/text_editor.h"
 #include "objects/dialogs/color_spec_panel.h"
 #include "objects/dialogs/shape_length_box.h"
+#include "objects/dialogs/text_music_imports.h"
 #include "objects/dialogs/text_property_dialog.h"
 #include "objects/object_classes.h"
 #include "objects/date_object.h"
@@ -26,6 +27,7 @@
 #include "widgets/color_grid.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QMap>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -563,6 +565,60 @@ TEST(TextDialogPicture, eachPageIsLeftForAPersonToLookAt) {
         EXPECT_TRUE(shot.save(test::outputFolder() + QStringLiteral("/text_dialog_page%1.png").arg(page + 1)));
     }
     dialog.reject();
+}
+
+}  // namespace
+}  // namespace poremi
+
+namespace poremi {
+namespace {
+
+// Answers each music import from a table; a source without an answer imports nothing.
+class ScriptedMusicImports final : public TextMusicImports {
+public:
+    std::optional<QStringList> importLines(Source source, QWidget*) override {
+        asked.append(source);
+        if (!answers.contains(int(source))) return std::nullopt;
+        return answers.value(int(source));
+    }
+    QMap<int, QStringList> answers;
+    QList<Source> asked;
+};
+
+QPushButton* importButton(QDialog& dialog, const QString& caption) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == caption) return button;
+    return nullptr;
+}
+
+TEST_F(TextDialog, theMusicImportsReplaceTheLinesAndAnImportOfNothingKeepsThem) {
+    auto imports = std::make_shared<ScriptedMusicImports>();
+    const QStringList albumLines{QStringLiteral("盤"), QStringLiteral("歌手"), QStringLiteral("1.曲 3:00 歌手 盤")};
+    imports->answers[int(TextMusicImports::Source::Album)] = albumLines;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmTextProperty*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(importButton(*dialog, QStringLiteral("一括編集"))->isEnabled());
+        importButton(*dialog, QStringLiteral("アルバム"))->click();
+        EXPECT_EQ(child<QPlainTextEdit>(*dialog, "memText").toPlainText(), albumLines.join(u'\n'));
+        for (const char* caption : {"CDDB", "フォルダ", "CD TEXT"}) importButton(*dialog, QString::fromUtf8(caption))->click();
+        EXPECT_EQ(child<QPlainTextEdit>(*dialog, "memText").toPlainText(), albumLines.join(u'\n'));
+        pressOk(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    bool cancelled = true;
+    TextEditor(presetFile(), imports).edit(*text, context.history(), cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(text->text(), albumLines);
+    EXPECT_EQ(imports->asked, (QList<TextMusicImports::Source>{TextMusicImports::Source::Album, TextMusicImports::Source::Cddb,
+                                                               TextMusicImports::Source::Folder, TextMusicImports::Source::CdText}));
+}
+
+TEST_F(TextDialog, withoutMusicImportsTheirButtonsAreDisabled) {
+    edit(*text, [](TfrmTextProperty& dialog) {
+        for (const char* caption : {"フォルダ", "CD TEXT", "一括編集", "アルバム", "CDDB"})
+            EXPECT_FALSE(importButton(dialog, QString::fromUtf8(caption))->isEnabled()) << caption;
+    });
 }
 
 }  // namespace

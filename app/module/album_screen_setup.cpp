@@ -1,0 +1,162 @@
+#include "app/module/album_screen_setup.h"
+
+#include "app/cli/cd_source.h"
+#include "app/frame/form_position.h"
+#include "app/module/cddb_settings.h"
+#include "base/native_path.h"
+#include "base/user_interface.h"
+#include "core/app_frame.h"
+#include "core/history_manager.h"
+#include "core/network_settings.h"
+#include "music/album_conversion.h"
+#include "music/albums.h"
+#include "music/albumscreen/album_screen.h"
+#include "music/bulkedit/dialogs/input_replace_dialog.h"
+#include "music/cddb/dialogs/cddb_dialog.h"
+#include "music/dialogs/cd_reading_dialogs.h"
+#include "music/dialogs/music_folder_progress.h"
+#include "music/music_info.h"
+#include "music/tags/music_import.h"
+#include "platform/network/network_access.h"
+
+#include <QtGui/QGuiApplication>
+
+namespace poremi {
+namespace {
+
+const QString kFindAlbumHistory = QStringLiteral("$(FindAlbumHistory)");
+
+// The disc in the drive named by its device path; none without a table of contents.
+std::optional<CddbDriveDisc> readDriveDisc(const QString& path) {
+    const std::optional<QList<DriveDisc>> read = readDrivesWithProgress({CdDrive{path, path}}, deviceTransportFactory());
+    if (!read || read->isEmpty() || !read->first().disc.hasToc()) return std::nullopt;
+    const CdToc& toc = read->first().disc.toc;
+    CddbDriveDisc disc{cddbDiscOf(toc), {}, musicBrainzDiscOf(toc)};
+    for (qsizetype i = 0; i < toc.tracks.size(); ++i) disc.trackSeconds.append(toc.trackLength(i) / 75);
+    return disc;
+}
+
+// Runs the CD database dialog in mode with the program's settings, network and drives.
+template <class Run>
+void withCddbDialog(TfrmCDDB::Mode mode, QWidget* parent, Run run) {
+    SettingsCddb settings;
+    const std::unique_ptr<NetworkAccess> network = makeNetworkAccess();
+    CddbServices services;
+    services.settings = &settings;
+    services.network = network.get();
+    services.drives.list = [] {
+        QStringList paths;
+        for (const CdDrive& drive : listCdDrives()) paths.append(drive.path);
+        return paths;
+    };
+    services.drives.read = readDriveDisc;
+    services.version = FrameEnvironment::current().version.toString();
+    TfrmCDDB dialog(services, mode, parent);
+    run(dialog, settings);
+}
+
+std::optional<QStringList> linesOrNone(const TAlbumInfo& album) {
+    if (album.trackCount() == 0) return std::nullopt;
+    return AlbumToTextLines(album, InitTextLineOptions());
+}
+
+class AppTextMusicImports final : public TextMusicImports {
+public:
+    std::optional<QStringList> importLines(Source source, QWidget* parent) override {
+        switch (source) {
+        case Source::Folder: return folderLines(parent);
+        case Source::CdText: {
+            TMusicInfo music;
+            if (!readCdTextWithProgress(music, parent)) return std::nullopt;
+            TAlbumInfo album;
+            MusicInfoToAlbum(music, album);
+            return linesOrNone(album);
+        }
+        case Source::Album: {
+            TfrmAlbumData screen(albumScreenServices(), albumScreenMemory(), parent);
+            if (screen.exec() != QDialog::Accepted) return std::nullopt;
+            return screen.resultLines();
+        }
+        case Source::Cddb: {
+            std::optional<QStringList> lines;
+            lookUpAlbumOnline(parent, [&lines](const FoundAlbum& found) { lines = linesOrNone(*found.album); });
+            return lines;
+        }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static std::optional<QStringList> folderLines(QWidget* parent) {
+        const bool literalNames = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        const std::optional<QString> folder = askMusicFolder(userInterface());
+        if (!folder) return std::nullopt;
+        TMusicInfo music;
+        if (!importMusicFolderWithProgress(*folder, musicFolderFiles(*folder), literalNames, music, parent))
+            return std::nullopt;
+        TAlbumInfo album;
+        MusicInfoToAlbum(music, album);
+        QStringList lines = AlbumToTextLines(album, InitTextLineOptions());
+        // An empty album artist line goes first, so that the title keeps its place until then.
+        if (lines.size() > 1 && lines[1].isEmpty()) lines.removeAt(1);
+        if (!lines.isEmpty() && lines[0].isEmpty()) lines.removeAt(0);
+        return lines;
+    }
+};
+
+}  // namespace
+
+AlbumScreenServices albumScreenServices() {
+    AlbumScreenServices services;
+    services.databaseFile = toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
+    services.searchHistory = [] {
+        THistoryManager history;
+        history.setRegistryKey(kFindAlbumHistory);
+        return history.items();
+    };
+    services.addSearchHistory = [](const QString& text) {
+        THistoryManager history;
+        history.setRegistryKey(kFindAlbumHistory);
+        history.add(text);
+    };
+    services.restorePlacement = [](QWidget& screen) {
+        if (TAppFrame* frame = TAppFrame::instance()) restoreFormPosition(*frame, screen, 800, 600);
+    };
+    services.savePlacement = [](const QWidget& screen) {
+        if (TAppFrame* frame = TAppFrame::instance()) saveFormPosition(*frame, screen);
+    };
+    services.lookUpAlbum = lookUpAlbumOnline;
+    services.replaceLines = [](const QStringList& lines, QWidget* parent) -> std::optional<QStringList> {
+        TfrmInputReplace dialog(parent);
+        dialog.setValues(lines);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.values();
+    };
+    services.submitAlbum = [](const TAlbumInfo& album, QWidget* parent) {
+        withCddbDialog(TfrmCDDB::Mode::Submit, parent, [&album](TfrmCDDB& dialog, SettingsCddb&) {
+            dialog.setAlbum(album);
+            dialog.exec();
+        });
+    };
+    return services;
+}
+
+void lookUpAlbumOnline(QWidget* parent, const std::function<void(const FoundAlbum&)>& take) {
+    withCddbDialog(TfrmCDDB::Mode::Lookup, parent, [&take](TfrmCDDB& dialog, SettingsCddb& settings) {
+        if (dialog.exec() != QDialog::Accepted) return;
+        settings.setPreferredDrive(dialog.selectedDrive());
+        take(FoundAlbum{&dialog.album(), dialog.releaseId()});
+    });
+}
+
+bool chooseAlbum(TAlbumInfo& album, QWidget* parent) {
+    TfrmAlbumData screen(albumScreenServices(), albumScreenMemory(), parent);
+    screen.setSelectionMode(true);
+    if (screen.exec() != QDialog::Accepted) return false;
+    album.assign(screen.album());
+    return true;
+}
+
+std::shared_ptr<TextMusicImports> makeTextMusicImports() { return std::make_shared<AppTextMusicImports>(); }
+
+}  // namespace poremi
