@@ -1,6 +1,7 @@
 #include "app/screens/template_screen.h"
 
 #include "app/screens/face_site.h"
+#include "app/screens/free_screen_ribbon.h"
 #include "app/screens/label_view.h"
 #include "app/screens/step_screen_parts.h"
 #include "app/screens/template_browser.h"
@@ -9,6 +10,7 @@
 #include "base/user_interface.h"
 #include "core/app_frame.h"
 #include "document/model/draw_interfaces.h"
+#include "document/model/draw_object.h"
 #include "document/model/label_data.h"
 #include "document/model/owned_object_list.h"
 #include "edit/draw_site.h"

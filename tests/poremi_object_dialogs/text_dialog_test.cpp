@@ -598,7 +598,6 @@ TEST_F(TextDialog, theMusicImportsReplaceTheLinesAndAnImportOfNothingKeepsThem) 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmTextProperty*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(importButton(*dialog, QStringLiteral("一括編集"))->isEnabled());
         importButton(*dialog, QStringLiteral("アルバム"))->click();
         EXPECT_EQ(child<QPlainTextEdit>(*dialog, "memText").toPlainText(), albumLines.join(u'\n'));
         for (const char* caption : {"CDDB", "フォルダ", "CD TEXT"}) importButton(*dialog, QString::fromUtf8(caption))->click();
@@ -607,16 +606,17 @@ TEST_F(TextDialog, theMusicImportsReplaceTheLinesAndAnImportOfNothingKeepsThem) 
         if (dialog->isVisible()) dialog->reject();
     });
     bool cancelled = true;
-    TextEditor(presetFile(), imports).edit(*text, context.history(), cancelled);
+    TextEditor(presetFile(), nullptr, imports).edit(*text, context.history(), cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(text->text(), albumLines);
     EXPECT_EQ(imports->asked, (QList<TextMusicImports::Source>{TextMusicImports::Source::Album, TextMusicImports::Source::Cddb,
                                                                TextMusicImports::Source::Folder, TextMusicImports::Source::CdText}));
 }
 
+// "一括編集" needs no import; it follows the text.
 TEST_F(TextDialog, withoutMusicImportsTheirButtonsAreDisabled) {
     edit(*text, [](TfrmTextProperty& dialog) {
-        for (const char* caption : {"フォルダ", "CD TEXT", "一括編集", "アルバム", "CDDB"})
+        for (const char* caption : {"フォルダ", "CD TEXT", "アルバム", "CDDB"})
             EXPECT_FALSE(importButton(dialog, QString::fromUtf8(caption))->isEnabled()) << caption;
     });
 }
