@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollBar;
 
@@ -65,7 +66,7 @@ private:
     // The boxes and the table after the edit copy changed.
     void refreshEditCopy();
     void updateCommands();
-    bool searchFrom(const QString& key, class QProgressBar& progress);
+    bool searchFrom(const QString& key, QProgressBar& progress);
 
     AlbumScreenServices services_;
     AlbumScreenModel model_;
