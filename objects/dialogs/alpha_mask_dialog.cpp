@@ -3,7 +3,7 @@
 #include "imagelib/choosers/picture_choice.h"
 
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "widgets/dialog_buttons.h"
 

@@ -1,6 +1,6 @@
 #include "objects/dialogs/shape_line_property.h"
 
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_ends.h"
 #include "objects/shape_line.h"

@@ -1,7 +1,7 @@
 #include "objects/dialogs/shape_rect_property.h"
 
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/shape_rect.h"
 #include "widgets/dialog_buttons.h"

@@ -1,7 +1,7 @@
 #include "objects/dialogs/text_style_pages.h"
 
 #include "base/user_interface.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/text_object.h"
 #include "render/text/font_library.h"

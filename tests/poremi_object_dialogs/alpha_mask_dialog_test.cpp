@@ -7,7 +7,7 @@
 #include "objects/dialogs/alpha_mask_editor.h"
 #include "objects/dialogs/alpha_mask_dialog.h"
 #include "objects/dialogs/position_panel.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/object_classes.h"
 #include "objects/picture_back_image.h"

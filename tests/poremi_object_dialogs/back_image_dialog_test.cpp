@@ -8,7 +8,7 @@
 #include "imagelib/browser/image_browser.h"
 #include "imagelib/choosers/gallery_browsers.h"
 #include "objects/dialogs/back_image_dialog.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/fill_panel_parts.h"
 #include <QtWidgets/QRadioButton>
 #include "objects/dialogs/shape_length_box.h"

@@ -3,7 +3,7 @@
 
 #include "objects/dialogs/alpha_mask_dialog.h"
 #include "objects/dialogs/back_image_dialog.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/gradient_pattern_dialog.h"
 #include "objects/dialogs/image_data_editor.h"
 #include "objects/dialogs/jan_property_dialog.h"

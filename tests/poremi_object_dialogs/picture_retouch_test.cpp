@@ -3,7 +3,7 @@
 // the fill panel's picture editor hands its copy back on OK only.
 
 #include "objects/dialogs/clip_pane.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/effect_editor.h"
 #include "objects/dialogs/image_data_editor.h"
 #include "objects/dialogs/image_editor.h"

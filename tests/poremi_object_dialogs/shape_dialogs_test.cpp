@@ -6,7 +6,7 @@
 #include "document/model/object_site.h"
 #include "objects/dialogs/position_panel.h"
 #include "objects/dialogs/shape_editors.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/shape_line_property.h"
 #include "objects/dialogs/shape_rect_property.h"

@@ -8,7 +8,7 @@
 #include "music/bulkedit/dialogs/edit_input_list_dialog.h"
 #include "music/bulkedit/dialogs/input_list_grid.h"
 #include "objects/dialogs/text_editor.h"
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/shape_length_box.h"
 #include "objects/dialogs/text_music_imports.h"
 #include "objects/dialogs/text_property_dialog.h"

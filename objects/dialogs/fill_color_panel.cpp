@@ -1,4 +1,4 @@
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 
 #include "imagelib/choosers/picture_choice.h"
 #include "objects/dialogs/fill_panel_parts.h"

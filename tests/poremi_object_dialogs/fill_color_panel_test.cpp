@@ -2,7 +2,7 @@
 // dialog (one undoable step, then printed and probed), stored fills the panel cannot show kept
 // as they were, the gradient sample list, "その他の色" and the painted samples.
 
-#include "objects/dialogs/color_spec_panel.h"
+#include "objects/dialogs/fill_color_panel.h"
 #include "objects/dialogs/fill_panel_parts.h"
 #include "objects/dialogs/gradient_pattern_dialog.h"
 #include "objects/dialogs/gradient_patterns.h"
