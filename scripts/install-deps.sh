@@ -12,7 +12,7 @@ packages=(
   libcddb2-dev
   libdiscid-dev libburn-dev cdrskin cdrdao cuetools
   libsane-dev sane-utils
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-dejavu-extra
   python3-olefile python3-fonttools
   fpc
   poppler-utils

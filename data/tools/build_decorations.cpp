@@ -112,11 +112,14 @@ FontStyle readFontStyle(const Genre& section) {
 }
 
 std::shared_ptr<FontFace> openFace(const FontStyle& style) {
-    std::shared_ptr<FontFace> face = FontLibrary::instance().face(style.family, style.bold, style.italic);
+    // fontconfig falls back silently; a font drawn from another face, or slanted or emboldened
+    // by the engine, would not be the one meant.
+    FontLibrary& fonts = FontLibrary::instance();
+    if (!fonts.isUsable(style.family)) fail(QStringLiteral("font %1: %2 is not installed").arg(style.number).arg(style.family));
+    std::shared_ptr<FontFace> face = fonts.face(style.family, style.bold, style.italic);
     if (!face) fail(QStringLiteral("font %1: no face for %2").arg(style.number).arg(style.family));
-    // fontconfig falls back silently; a font drawn from another face would not be the one meant.
-    if (!face->source().family.startsWith(style.family.section(QLatin1Char(' '), 0, 1), Qt::CaseInsensitive))
-        fail(QStringLiteral("font %1: %2 is not installed (fontconfig offers %3)").arg(style.number).arg(style.family, face->source().family));
+    if (face->source().syntheticBold || face->source().syntheticItalic)
+        fail(QStringLiteral("font %1: %2 has no installed face of that weight and slant").arg(style.number).arg(style.family));
     return face;
 }
 

@@ -245,8 +245,14 @@ FontLibrary::Resolved FontLibrary::resolve(const QString& name, bool bold, bool 
             FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
             FcPatternGetInteger(match, FC_SLANT, 0, &slant);
             resolved.source = sourceOf(match);
-            resolved.source.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-            resolved.source.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+            // A configuration with synthetic rules (Debian's default) marks the face to be
+            // emboldened or sheared and then reports the weight and slant asked for.
+            FcBool embolden = FcFalse;
+            FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+            FcMatrix* matrix = nullptr;
+            const bool sheared = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix->xy != 0;
+            resolved.source.syntheticBold = bold && (weight < FC_WEIGHT_DEMIBOLD || embolden);
+            resolved.source.syntheticItalic = italic && (slant == FC_SLANT_ROMAN || sheared);
         }
     }
     if (match) FcPatternDestroy(match);

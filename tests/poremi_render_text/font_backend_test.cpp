@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +128,48 @@ TEST(FontFallback, WithoutTheMappingAMissingFaceFallsBackToAJapaneseSansFaceNotT
     EXPECT_TRUE(family == u"IPAPGothic" || family == u"IPAGothic") << family.toStdString();
     EXPECT_EQ(text.charset(), 128);
     EXPECT_EQ(font.name(), QStringLiteral("Face That Is Not Installed"));
+    FontLibrary::configure(test::pinnedFontConfiguration());
+}
+
+// Debian's default setup has fontconfig embolden and shear faces that lack a bold or an italic
+// and then report the weight and slant asked for; those faces are still made bold or slanted by
+// the engine, and a real bold face is not.
+TEST(FontSynthesis, FacesTheConfigurationEmboldensOrShearsAreMarkedSynthetic) {
+    const QString rules = test::freshFolder(QStringLiteral("synthetic-rules")) + QStringLiteral("/synthetic.conf");
+    QFile file(rules);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd"><fontconfig>
+  <match target="font"><test name="slant"><const>roman</const></test>
+    <test target="pattern" name="slant" compare="not_eq"><const>roman</const></test>
+    <edit name="matrix" mode="assign"><times><name>matrix</name>
+      <matrix><double>1</double><double>0.2</double><double>0</double><double>1</double></matrix></times></edit>
+    <edit name="slant" mode="assign"><const>oblique</const></edit></match>
+  <match target="font"><test name="weight" compare="less_eq"><const>medium</const></test>
+    <test target="pattern" name="weight" compare="more_eq"><const>bold</const></test>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+    <edit name="weight" mode="assign"><const>bold</const></edit></match>
+</fontconfig>)");
+    file.close();
+    FontConfiguration configuration = test::pinnedFontConfiguration();
+    configuration.files << rules;
+    FontLibrary::configure(configuration);
+    const struct {
+        const char* family;
+        bool bold, italic, syntheticBold, syntheticItalic;
+    } cases[] = {
+        {"IPAGothic", true, false, true, false},
+        {"IPAGothic", false, true, false, true},
+        {"IPAGothic", true, true, true, true},
+        {"DejaVu Sans", true, false, false, false},
+        {"IPAGothic", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+        const auto face = FontLibrary::instance().face(QString::fromLatin1(c.family), c.bold, c.italic);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->source().syntheticBold, c.syntheticBold);
+        EXPECT_EQ(face->source().syntheticItalic, c.syntheticItalic);
+    }
     FontLibrary::configure(test::pinnedFontConfiguration());
 }
 
