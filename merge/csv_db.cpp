@@ -1,6 +1,7 @@
 #include "merge/csv_db.h"
 
 #include "merge/search_key.h"
+#include "render/text/char_conversion.h"
 
 #include <QtCore/QFile>
 

@@ -1,12 +1,8 @@
 #include "merge/search_key.h"
 
-#include "render/text/char_conversion.h"
-
 #include <QtCore/QCollator>
 
 namespace poremi {
-
-QString searchKey(const QString& text) { return hiraToKata(hanToZen(text.toUpper())); }
 
 int compareIgnoringCase(const QString& a, const QString& b) {
     static const QCollator collator = [] {

@@ -10,7 +10,7 @@
 
 #include "base/error.h"
 #include "base/native_path.h"
-#include "base/text_codec.h"
+#include "data/tools/generator_support.h"
 #include "data/tools/paper_source.h"
 #include "data/tools/sheet_paper.h"
 #include "data/tools/template_source.h"
@@ -26,7 +26,6 @@
 #include "templates/template_list.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 #include <QtGui/QGuiApplication>
 #include <cstdio>
 #include <map>
@@ -238,13 +237,9 @@ private:
     void writeIndex() const {
         QString text;
         for (const IndexSection& section : index_)
-            text += QStringLiteral("[%1]\r\nName=%2\r\nDir=%3\r\n\r\n")
+            text += QStringLiteral("[%1]\nName=%2\nDir=%3\n\n")
                         .arg(section.name, section.genres.join(QLatin1Char(',')), section.folders.join(QLatin1Char(',')));
-        QDir().mkpath(staging_);
-        QSaveFile file(QDir(staging_).filePath(QStringLiteral("Template.dat")));
-        const QByteArray bytes = cp932::encode(text);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw Exception(QStringLiteral("cannot write %1").arg(file.fileName()));
+        generator::writeFile(QDir(staging_).filePath(QStringLiteral("Template.dat")), generator::catalogueText(text));
     }
 
     QDir templateFolder_;

@@ -203,7 +203,8 @@ Shape readShape(const ObjectLine& line, Shape::Kind kind, const QString& value) 
 
 Text readText(const ObjectLine& line, const QString& value) {
     const Parts parts = splitObject(line, value);
-    Text text{.rect = parts.rect};
+    Text text;
+    text.rect = parts.rect;
     readAttributes(line, parts,
                    {{"font", -1, [&](const QStringList& w) { text.font = line.font(w); }},
                     {"colour", 1, [&](const QStringList& w) { text.colour = line.colour(w[1]); }},
@@ -221,7 +222,8 @@ Text readText(const ObjectLine& line, const QString& value) {
 
 Tracks readTracks(const ObjectLine& line, const QString& value) {
     const Parts parts = splitObject(line, value);
-    Tracks tracks{.rect = parts.rect};
+    Tracks tracks;
+    tracks.rect = parts.rect;
     const auto grid = [&](const QStringList& w) {
         if (w[2] != QLatin1String("x")) line.fail(QStringLiteral("a track grid is COLUMNS x ROWS"));
         tracks.columns = line.number(w[1]);

@@ -2,7 +2,7 @@
 
 #include "base/user_interface.h"
 #include "merge/csv_db.h"
-#include "merge/search_key.h"
+#include "render/text/char_conversion.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtCore/QAbstractTableModel>

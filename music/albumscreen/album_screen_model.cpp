@@ -175,7 +175,7 @@ bool AlbumScreenModel::canSubmit() const {
 }
 
 QString AlbumScreenModel::searchKeyOf(const QString& text, bool strict) {
-    return strict ? text : hiraToKata(hanToZen(text.toUpper()));
+    return strict ? text : searchKey(text);
 }
 
 std::optional<AlbumSearchHit> AlbumScreenModel::search(const QString& key,

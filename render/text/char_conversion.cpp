@@ -136,4 +136,6 @@ QString hiraToKata(const QString& text) {
     return result;
 }
 
+QString searchKey(const QString& text) { return hiraToKata(hanToZen(text.toUpper())); }
+
 }  // namespace poremi

@@ -16,5 +16,8 @@ QString numToKnj(const QString& text);
 QString zenToHan(const QString& text);
 // Hiragana to katakana.
 QString hiraToKata(const QString& text);
+// A text as searches compare it: Latin letters in upper case, half width widened, hiragana as
+// katakana.
+QString searchKey(const QString& text);
 
 }  // namespace poremi
