@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QStringTokenizer>
 
 namespace poremi {
 namespace {
@@ -21,11 +22,14 @@ QString SettingsCustomColors::format(const CustomColorList& colors) {
 CustomColorList SettingsCustomColors::parse(const QString& text) {
     CustomColorList colors;
     colors.fill(kWhite);
-    const QStringList parts = text.split(QLatin1Char(','));
-    for (int k = 0; k < parts.size() && k < int(colors.size()); ++k) {
+    // Only the first sixteen entries are looked at, however long the value.
+    std::size_t k = 0;
+    for (const QStringView part : QStringTokenizer(text, u',')) {
+        if (k == colors.size()) break;
         bool ok = false;
-        const uint value = parts[k].trimmed().toUInt(&ok, 16);
-        if (ok && value <= 0xFFFFFF) colors[std::size_t(k)] = value;
+        const uint value = part.trimmed().toUInt(&ok, 16);
+        if (ok && value <= 0xFFFFFF) colors[k] = value;
+        ++k;
     }
     return colors;
 }
