@@ -3,6 +3,7 @@
 #include "app/cli/cd_source.h"
 #include "app/frame/form_position.h"
 #include "app/module/cddb_settings.h"
+#include "base/error.h"
 #include "base/native_path.h"
 #include "base/user_interface.h"
 #include "core/app_frame.h"
@@ -10,7 +11,9 @@
 #include "core/network_settings.h"
 #include "music/album_conversion.h"
 #include "music/albums.h"
+#include "app/module/label_backgrounds.h"
 #include "music/albumscreen/album_screen.h"
+#include "music/albumscreen/cover_art_dialog.h"
 #include "music/bulkedit/dialogs/input_replace_dialog.h"
 #include "music/cddb/dialogs/cddb_dialog.h"
 #include "music/dialogs/cd_reading_dialogs.h"
@@ -62,6 +65,8 @@ std::optional<QStringList> linesOrNone(const TAlbumInfo& album) {
 
 class AppTextMusicImports final : public TextMusicImports {
 public:
+    explicit AppTextMusicImports(LabelBackgrounds* backgrounds) : backgrounds_(backgrounds) {}
+
     std::optional<QStringList> importLines(Source source, QWidget* parent) override {
         switch (source) {
         case Source::Folder: return folderLines(parent);
@@ -73,7 +78,7 @@ public:
             return linesOrNone(album);
         }
         case Source::Album: {
-            TfrmAlbumData screen(albumScreenServices(), albumScreenMemory(), parent);
+            TfrmAlbumData screen(albumScreenServices(backgrounds_), albumScreenMemory(), parent);
             if (screen.exec() != QDialog::Accepted) return std::nullopt;
             return screen.resultLines();
         }
@@ -102,11 +107,31 @@ private:
         if (!lines.isEmpty() && lines[0].isEmpty()) lines.removeAt(0);
         return lines;
     }
+
+    LabelBackgrounds* backgrounds_;
 };
+
+// "ジャケット画像" with the program's network and the cover-art server of the settings.
+void showCoverArt(LabelBackgrounds* backgrounds, const QString& releaseId, const QString& albumTitle, QWidget* parent) {
+    const SettingsCddb settings;
+    const std::unique_ptr<NetworkAccess> network = makeNetworkAccess();
+    const auto apply = [backgrounds](int label, const QImage& picture) {
+        try {
+            backgrounds->apply(label, picture);
+            return true;
+        } catch (const Exception& error) {
+            userInterface().showMessage(error.message());
+            return false;
+        }
+    };
+    TfrmCoverArt dialog(*network, settings.account().coverArtServer, releaseId, albumTitle,
+                        backgrounds ? backgrounds->captions() : QStringList(), apply, parent);
+    dialog.exec();
+}
 
 }  // namespace
 
-AlbumScreenServices albumScreenServices() {
+AlbumScreenServices albumScreenServices(LabelBackgrounds* backgrounds) {
     AlbumScreenServices services;
     services.databaseFile = toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
     services.searchHistory = [] {
@@ -138,6 +163,10 @@ AlbumScreenServices albumScreenServices() {
             dialog.exec();
         });
     };
+    if (backgrounds)
+        services.showCoverArt = [backgrounds](const QString& releaseId, const QString& albumTitle, QWidget* parent) {
+            showCoverArt(backgrounds, releaseId, albumTitle, parent);
+        };
     return services;
 }
 
@@ -149,14 +178,16 @@ void lookUpAlbumOnline(QWidget* parent, const std::function<void(const FoundAlbu
     });
 }
 
-bool chooseAlbum(TAlbumInfo& album, QWidget* parent) {
-    TfrmAlbumData screen(albumScreenServices(), albumScreenMemory(), parent);
+bool chooseAlbum(TAlbumInfo& album, QWidget* parent, LabelBackgrounds* backgrounds) {
+    TfrmAlbumData screen(albumScreenServices(backgrounds), albumScreenMemory(), parent);
     screen.setSelectionMode(true);
     if (screen.exec() != QDialog::Accepted) return false;
     album.assign(screen.album());
     return true;
 }
 
-std::shared_ptr<TextMusicImports> makeTextMusicImports() { return std::make_shared<AppTextMusicImports>(); }
+std::shared_ptr<TextMusicImports> makeTextMusicImports(LabelBackgrounds* backgrounds) {
+    return std::make_shared<AppTextMusicImports>(backgrounds);
+}
 
 }  // namespace poremi

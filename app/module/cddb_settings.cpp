@@ -59,6 +59,8 @@ CddbAccount SettingsCddb::account() const {
     if (order) account.lookupOrder = *order;
     const QUrl musicBrainz(stored("MusicBrainzServer").toString());
     if (musicBrainz.isValid() && !musicBrainz.isEmpty()) account.musicBrainzServer = musicBrainz;
+    const QUrl coverArt(stored("CoverArtServer").toString());
+    if (coverArt.isValid() && !coverArt.isEmpty()) account.coverArtServer = coverArt;
     return account;
 }
 
@@ -70,6 +72,7 @@ void SettingsCddb::setAccount(const CddbAccount& account) {
     store("CDDBSubmitTest", account.testSubmissions);
     store("LookupOrder", lookupOrderText(account.lookupOrder));
     store("MusicBrainzServer", account.musicBrainzServer.toString());
+    store("CoverArtServer", account.coverArtServer.toString());
 }
 
 QString SettingsCddb::preferredDrive() const { return stored("CDDBTarget").toString(); }

@@ -35,7 +35,7 @@ void registerAllClasses() {
     registerImageLibClasses();
 }
 
-void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
+void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame, LabelBackgrounds* backgrounds) {
     const QString presets = frame.expandMacros(QStringLiteral("$(CoonsDistortionData)"));
     const QString pictureExtensions = frame.expandMacros(QStringLiteral("$(ImageFileExtentions)"));
     designers.registerDesigner(std::make_shared<TLOCreator>());
@@ -52,7 +52,7 @@ void registerAllDesigners(TDODesignerList& designers, TAppFrame& frame) {
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
     designers.registerDesigner(std::make_shared<TDODecoStringEditor>(
         [&frame](const QString& path, const QString& name) { return frame.locateDataFolder(path, name); }));
-    designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures, makeTextMusicImports()));
+    designers.registerDesigner(std::make_shared<TextEditor>(presets, pictures, makeTextMusicImports(backgrounds)));
     designers.registerDesigner(std::make_shared<DateEditor>(presets, pictures));
 }
 

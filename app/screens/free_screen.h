@@ -44,6 +44,7 @@ public:
     bool store(TLabelData& document) override;
     bool isModified() const override;
     void markSaved() override;
+    TDrawSite* labelSite() const override { return &site(); }
 
     // The screen the user came from (none: the window showed no screen before); it decides
     // the ribbon's steps and where "戻る" goes.

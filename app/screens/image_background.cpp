@@ -3,6 +3,7 @@
 #include "base/arithmetic.h"
 #include "edit/draw_site.h"
 #include "objects/picture_back_image.h"
+#include "render/raster/image_data.h"
 #include "render/raster/pixel_layout.h"
 
 namespace poremi {
@@ -44,14 +45,25 @@ TLOBackImage& applyBackground(TDrawSite& site, const TImageData& picture, const 
         background->setFaceInfo(face);
         site.addDrawObject(*background);
     }
-    ChangeBracket bracket(background->changeNotify());
-    TColorSpec& fill = background->fillColor();
+    showPictureOnBackground(*background, picture);
+    return *background;
+}
+
+void setFacePicture(TImageData& holder, const TPicture& picture, const TFaceInfo& face) {
+    holder.picture().assign(picture);
+    const TRect outer = face.outerRect();
+    holder.clipFilter().setClipRect(
+        faceClipOfPicture(rectWidth(outer), rectHeight(outer), QSize(holder.picture().width(), holder.picture().height())));
+}
+
+void showPictureOnBackground(TLOBackImage& background, const TImageData& picture) {
+    ChangeBracket bracket(background.changeNotify());
+    TColorSpec& fill = background.fillColor();
     fill.imageData().assign(picture);
     fill.setKind(TColorSpecKind::cskBitmap);
     fill.setTile(false);
     fill.setTileShift(false);
-    background->setFrameWidth(0);
-    return *background;
+    background.setFrameWidth(0);
 }
 
 bool hasShownBackground(const TDrawSite& site) {

@@ -12,11 +12,18 @@ class TDrawSite;
 class TFaceInfo;
 class TImageData;
 class TLOBackImage;
+class TPicture;
 
 // The largest rectangle of the face's aspect (faceWidth : faceHeight) inside a picture of the
 // given pixel size, centred on the picture; the whole picture when the face has no width or no
 // height, or the picture is empty.
 TRect faceClipOfPicture(int faceWidth, int faceHeight, QSize picture);
+
+// The holder shows the picture cut around its centre to the face's outer rectangle's aspect.
+void setFacePicture(TImageData& holder, const TPicture& picture, const TFaceInfo& face);
+
+// The background shows a copy of the holder, not tiled, and has no frame.
+void showPictureOnBackground(TLOBackImage& background, const TImageData& picture);
 
 // The label's background object on the site: the first one, front to back.
 TLOBackImage* findBackground(const TDrawSite& site);

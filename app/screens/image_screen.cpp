@@ -346,10 +346,7 @@ bool TfrmQelImage::takeClipboardPicture() {
 }
 
 void TfrmQelImage::takePicture(const TPicture& picture) {
-    picture_.picture().assign(picture);
-    const TRect outer = view().face().outerRect();
-    picture_.clipFilter().setClipRect(
-        faceClipOfPicture(rectWidth(outer), rectHeight(outer), QSize(picture_.picture().width(), picture_.picture().height())));
+    setFacePicture(picture_, picture, view().face());
     applyBackground(site(), picture_, view().face());
     site().invalidateObjects();
     preview_->update();

@@ -144,7 +144,7 @@ bool TfrmQelInput::importDiscFile() {
 
 bool TfrmQelInput::importAlbum() {
     TAlbumInfo album;
-    if (!chooseAlbum(album, this)) return false;
+    if (!chooseAlbum(album, this, backgrounds_)) return false;
     TMusicInfo music;
     AlbumToMusicInfo(album, music);
     fill(music);

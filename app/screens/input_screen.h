@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace poremi {
 
+class LabelBackgrounds;
 class TfrmQelWizardTextInput;
 class TMusicInfo;
 
@@ -29,6 +30,8 @@ public:
     // An album chosen on the album screen, and an album the CD database knows.
     bool importAlbum();
     bool importCddb();
+    // Where the album screen offers cover art; none: it offers none.
+    void setLabelBackgrounds(LabelBackgrounds* backgrounds) { backgrounds_ = backgrounds; }
 
 protected:
     // The panel is built anew from the label's objects.
@@ -43,6 +46,7 @@ private:
 
     TfrmQelWizardTextInput* panel_ = nullptr;
     QString musicFolder_;
+    LabelBackgrounds* backgrounds_ = nullptr;
 };
 
 }  // namespace poremi

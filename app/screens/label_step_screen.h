@@ -26,6 +26,7 @@ public:
     void markSaved() final;
 
     TDrawSite& site() const;
+    TDrawSite* labelSite() const final { return &site(); }
 
 protected:
     LabelView& view() const { return *view_; }

@@ -18,6 +18,7 @@
 #include "app/screens/template_screen.h"
 #include "app/screens/new_document_wizard.h"
 #include "app/screens/template_recall_dialog.h"
+#include "app/screens/window_label_backgrounds.h"
 #include "core/network_settings.h"
 #include "paper/dialogs/paper_update_dialog.h"
 #include "paper/update/paper_update_download.h"
@@ -98,7 +99,8 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       mergeListChoices_(std::make_unique<InsertionListChoices>()),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
-    registerAllDesigners(editor_.designers(), frame_);
+    backgrounds_ = std::make_unique<WindowLabelBackgrounds>(*this);
+    registerAllDesigners(editor_.designers(), frame_, backgrounds_.get());
     registerMergeDesigners(editor_.designers(), *mergeData_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     applyShowHint();
@@ -327,6 +329,7 @@ bool TfrmMain::showScreen(ScreenKind kind) {
     justSwitched_ = false;
     if (auto* free = qobject_cast<TfrmQelFree*>(next.get()))
         free->setEnteredFrom(screen_ ? std::optional(screen_->kind()) : std::nullopt);
+    if (auto* input = qobject_cast<TfrmQelInput*>(next.get())) input->setLabelBackgrounds(backgrounds_.get());
     if (auto* menu = qobject_cast<TfrmQelMenu*>(next.get()))
         menu->setLabelMerge([this](TDOList& objects, int face) {
             MergeRun(boundMergeData(*document_, *mergeData_)).applyRecord(objects, face);

@@ -29,6 +29,7 @@ class TLabelData;
 class TPaperInfo;
 class TPapersV2;
 class TProductDB;
+class WindowLabelBackgrounds;
 class WindowPrinting;
 
 class TfrmMain : public QMainWindow {
@@ -149,6 +150,8 @@ private:
     const TProductDB& products_;
     TImageCacheStorage* imageCache_ = nullptr;
     std::unique_ptr<TLabelData> document_;
+    // Where the album screens put cover art: this window's labels.
+    std::unique_ptr<WindowLabelBackgrounds> backgrounds_;
     Screen* screen_ = nullptr;
     bool justSwitched_ = false;
     bool showHints_ = true;

@@ -6,6 +6,7 @@
 
 namespace poremi {
 
+class TDrawSite;
 class TLabelData;
 
 enum class ScreenKind { Menu, Template, TextInput, FreeDesign, Image };
@@ -23,6 +24,8 @@ public:
     virtual bool isModified() const = 0;
     // The edits are now in the document (or saved with it).
     virtual void markSaved() = 0;
+    // The site on which the current label is shown; none on a screen without one.
+    virtual TDrawSite* labelSite() const { return nullptr; }
 };
 
 }  // namespace poremi

@@ -96,6 +96,7 @@ void TfrmAlbumData::build() {
     command(QStringLiteral("CDDB取得"), &TfrmAlbumData::lookUpAlbum);
     command(QStringLiteral("フォルダ"), &TfrmAlbumData::importFolder);
     command(QStringLiteral("CDDB登録"), &TfrmAlbumData::submitAlbum);
+    command(QStringLiteral("ジャケット画像"), &TfrmAlbumData::showCoverArt);
     extras_ = new QPushButton(QStringLiteral("拡張機能▼"));
     extras_->setAutoDefault(false);
     commands->addWidget(extras_);
@@ -172,6 +173,7 @@ void TfrmAlbumData::updateCommands() {
     button(QStringLiteral("上へ移動"))->setEnabled(model_.canMoveUp(row));
     button(QStringLiteral("下へ移動"))->setEnabled(model_.canMoveDown(row));
     button(QStringLiteral("文字置換え"))->setEnabled(model_.editCopy().trackCount() > 0);
+    button(QStringLiteral("ジャケット画像"))->setEnabled(services_.showCoverArt && !model_.releaseId().isEmpty());
 }
 
 void TfrmAlbumData::accept() {
@@ -298,6 +300,12 @@ void TfrmAlbumData::submitAlbum() {
         return;
     }
     if (services_.submitAlbum) services_.submitAlbum(model_.editCopy(), this);
+}
+
+void TfrmAlbumData::showCoverArt() {
+    table_->endEdit();
+    const QString release = model_.releaseId();
+    if (services_.showCoverArt && !release.isEmpty()) services_.showCoverArt(release, model_.editCopy().title(), this);
 }
 
 void TfrmAlbumData::importPlaylist() {

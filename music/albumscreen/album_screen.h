@@ -55,6 +55,7 @@ public:
     void lookUpAlbum();
     void importFolder();
     void submitAlbum();
+    void showCoverArt();
     void importPlaylist();
     void importCsv();
     void exportCsv();

@@ -1,6 +1,7 @@
 #pragma once
 // What the album screen is handed by its caller: the database file, the search history, the
-// window placement, the replace dialog, and the CD-TEXT and CD database steps (tests hand fakes).
+// window placement, the replace dialog, the CD-TEXT and CD database steps, and the cover art
+// (tests hand fakes).
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -36,6 +37,9 @@ struct AlbumScreenServices {
     std::function<void(QWidget* parent, const std::function<void(const FoundAlbum&)>& take)> lookUpAlbum;
     // "CDDB登録": the submission of a qualifying album.
     std::function<void(const TAlbumInfo& album, QWidget* parent)> submitAlbum;
+    // "ジャケット画像": the front cover of the release, offered as a label's background; the
+    // album's title names a saved copy. Without it the command stays disabled.
+    std::function<void(const QString& releaseId, const QString& albumTitle, QWidget* parent)> showCoverArt;
 };
 
 }  // namespace poremi

@@ -33,6 +33,7 @@ struct CddbAccount {
     // The services a lookup asks, in this order, until one knows the disc.
     QList<DiscService> lookupOrder{DiscService::Cddb, DiscService::MusicBrainz};
     QUrl musicBrainzServer = kMusicBrainzServer;
+    QUrl coverArtServer = kCoverArtServer;
 };
 
 // The settings of the section "CDDBSettings".

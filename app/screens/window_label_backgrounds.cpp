@@ -1,0 +1,113 @@
+#include "app/screens/window_label_backgrounds.h"
+
+#include "app/screens/image_background.h"
+#include "app/screens/main_window.h"
+#include "app/screens/model/working_copy.h"
+#include "base/format.h"
+#include "core/settings.h"
+#include "document/model/label_data.h"
+#include "document/model/object_actions.h"
+#include "document/model/owned_object_list.h"
+#include "edit/draw_site.h"
+#include "imagelib/picture_loader.h"
+#include "objects/picture_back_image.h"
+#include "paper/paper_info.h"
+#include "render/raster/image_data.h"
+
+namespace poremi {
+namespace {
+
+const QString kCaption = QStringLiteral("ジャケット画像");
+
+bool isJewelCaseFront(const TPaperInfo& paper, int face) {
+    return paper.getFacePurpose(face).compare(QLatin1String("CDCover"), Qt::CaseInsensitive) == 0;
+}
+
+// On the label being edited: one undo step that changes or adds the background.
+void applyOnSite(TDrawSite& site, const TImageData& picture, const TFaceInfo& face) {
+    TActionList& history = site.editor().history();
+    if (TLOBackImage* existing = findBackground(site)) {
+        auto change = std::make_unique<TDOChangeAction>(*existing, kCaption);
+        showPictureOnBackground(*existing, picture);
+        change->markChanged();
+        TDOChangeAction::commit(std::move(change), history);
+    } else {
+        history.addAction(std::make_unique<TDOAddAction>(applyBackground(site, picture, face), kCaption));
+    }
+    site.setModified(true);
+    site.invalidateObjects();
+}
+
+// On a label kept in the document: its design is read, given the background and written back.
+void applyInDocument(TLabelData& document, int face, const TImageData& picture, const TFaceInfo& info) {
+    OwnedObjectList objects;
+    document.loadLabelObjects(face, objects.list());
+    TLOBackImage* background = nullptr;
+    for (TDrawObject* object : objects.items())
+        if ((background = dynamic_cast<TLOBackImage*>(object))) break;
+    if (!background) {
+        // The stream lists the objects back to front: the new background goes first.
+        auto made = std::make_unique<TLOBackImage>();
+        const TRect outer = info.outerRect();
+        made->setRect({0, 0, rectWidth(outer), rectHeight(outer)});
+        made->setEnabled(false);
+        made->setSelectable(false);
+        made->setFaceInfo(info);
+        background = made.get();
+        OwnedObjectList ordered;
+        ordered.add(std::move(made));
+        for (TDrawObject* object : objects.release()) ordered.add(std::unique_ptr<TDrawObject>(object));
+        objects = std::move(ordered);
+    }
+    showPictureOnBackground(*background, picture);
+    objects.list().reverse();
+    document.saveLabelObjects(face, objects.list());
+}
+
+}  // namespace
+
+std::vector<int> WindowLabelBackgrounds::faces() const {
+    TLabelData& document = window_.document();
+    const TPaperInfo* paper = document.paper();
+    if (!paper || paper->getFaceCount() == 0) return {};
+    const int current = clampedLabelNo(document);
+    std::vector<int> faces{current};
+    for (int face = 0; face < paper->getFaceCount(); ++face) {
+        if (!isJewelCaseFront(*paper, face)) continue;
+        bool shared = false;
+        for (int offered : faces) shared = shared || document.sameLabelData(face, offered);
+        if (!shared) faces.push_back(face);
+    }
+    return faces;
+}
+
+QStringList WindowLabelBackgrounds::captions() const {
+    const std::vector<int> offered = faces();
+    QStringList captions;
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        captions.append(i == 0 ? format(QStringLiteral("現在のラベル（%d面目）"), {offered[i] + 1})
+                               : format(QStringLiteral("CDケース表紙（%d面目）"), {offered[i] + 1}));
+    return captions;
+}
+
+void WindowLabelBackgrounds::apply(int index, const QImage& picture) {
+    const std::vector<int> offered = faces();
+    if (index < 0 || std::size_t(index) >= offered.size()) return;
+    const int face = offered[std::size_t(index)];
+    TLabelData& document = window_.document();
+    const TFaceInfo info = document.paper()->getFaceInfo(face);
+    TPictureEx limited;
+    PictureLoader(setting::read(setting::ImageLimitSize)).take(picture, QString(), limited);
+    TImageData holder;
+    setFacePicture(holder, limited, info);
+    TDrawSite* site = window_.hostedScreen() ? window_.hostedScreen()->labelSite() : nullptr;
+    if (index == 0 && site) {
+        applyOnSite(*site, holder, info);
+    } else {
+        applyInDocument(document, face, holder, info);
+        // A screen without a site shows the labels from the document.
+        if (!site) window_.loadScreen();
+    }
+}
+
+}  // namespace poremi
