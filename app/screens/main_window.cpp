@@ -6,6 +6,7 @@
 #include "app/module/class_registration.h"
 #include "app/module/image_cache_settings.h"
 #include "app/screens/about_box.h"
+#include "app/screens/document_label_backgrounds.h"
 #include "app/screens/environment_dialog.h"
 #include "app/screens/free_screen.h"
 #include "app/screens/image_screen.h"
@@ -18,7 +19,6 @@
 #include "app/screens/template_screen.h"
 #include "app/screens/new_document_wizard.h"
 #include "app/screens/template_recall_dialog.h"
-#include "app/screens/window_label_backgrounds.h"
 #include "core/network_settings.h"
 #include "paper/dialogs/paper_update_dialog.h"
 #include "paper/update/paper_update_download.h"
@@ -99,7 +99,8 @@ TfrmMain::TfrmMain(TAppFrame& frame, TPapersV2& papers, const TProductDB& produc
       mergeListChoices_(std::make_unique<InsertionListChoices>()),
       screenFactory_(builtScreens) {
     setObjectName(QStringLiteral("frmMain"));
-    backgrounds_ = std::make_unique<WindowLabelBackgrounds>(*this);
+    backgrounds_ = std::make_unique<DocumentLabelBackgrounds>([this]() -> TLabelData& { return *document_; },
+                                                              [this] { return screen_ ? screen_->labelSite() : nullptr; });
     registerAllDesigners(editor_.designers(), frame_, backgrounds_.get());
     registerMergeDesigners(editor_.designers(), *mergeData_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -401,6 +402,9 @@ bool TfrmMain::newDocumentWizard() {
     made->setSeparatelyDesign(paperStep.separatelyDesign());
     made->setCurrentLabelNo(0);
     NewDocumentWizard steps(*made, editor_, this);
+    DocumentLabelBackgrounds wizardBackgrounds([&made]() -> TLabelData& { return *made; },
+                                               [&steps] { return steps.step() == 1 ? &steps.inputStep().site() : nullptr; });
+    steps.inputStep().setLabelBackgrounds(&wizardBackgrounds);
     const bool done = steps.exec() == QDialog::Accepted;
     editor_.history().clear();
     if (!done || !canClose()) return false;

@@ -29,7 +29,7 @@ class TLabelData;
 class TPaperInfo;
 class TPapersV2;
 class TProductDB;
-class WindowLabelBackgrounds;
+class DocumentLabelBackgrounds;
 class WindowPrinting;
 
 class TfrmMain : public QMainWindow {
@@ -151,7 +151,7 @@ private:
     TImageCacheStorage* imageCache_ = nullptr;
     std::unique_ptr<TLabelData> document_;
     // Where the album screens put cover art: this window's labels.
-    std::unique_ptr<WindowLabelBackgrounds> backgrounds_;
+    std::unique_ptr<DocumentLabelBackgrounds> backgrounds_;
     Screen* screen_ = nullptr;
     bool justSwitched_ = false;
     bool showHints_ = true;

@@ -7,9 +7,11 @@
 #include "app/module/album_screen_setup.h"
 #include "app/module/cddb_settings.h"
 #include "app/screens/image_background.h"
-#include "app/screens/window_label_backgrounds.h"
+#include "app/screens/document_label_backgrounds.h"
 #include "core/settings.h"
 #include "edit/draw_site.h"
+#include "music/albums.h"
+#include "music/albumscreen/album_screen.h"
 #include "music/albumscreen/cover_art_dialog.h"
 #include "objects/picture_back_image.h"
 #include "paper/database/papers.h"
@@ -19,6 +21,11 @@
 #include "tests/support/modal_answer.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -45,7 +52,8 @@ protected:
         WindowTest::SetUp();
         setting::write(setting::ImageLimitSize, 100);
         window->newDocument();
-        backgrounds = std::make_unique<WindowLabelBackgrounds>(*window);
+        backgrounds = std::make_unique<DocumentLabelBackgrounds>([this]() -> TLabelData& { return window->document(); },
+                                                                 [this] { return window->hostedScreen()->labelSite(); });
         useSheet(true);
     }
 
@@ -58,7 +66,7 @@ protected:
     }
     TDrawSite& site() { return *window->hostedScreen()->labelSite(); }
 
-    std::unique_ptr<WindowLabelBackgrounds> backgrounds;
+    std::unique_ptr<DocumentLabelBackgrounds> backgrounds;
 };
 
 TEST_F(CoverArtBackgroundTest, OnTheEditedLabelTheCoverIsOneUndoStepEachTime) {
@@ -171,6 +179,59 @@ TEST_F(CoverArtBackgroundTest, TheAlbumScreensCommandFetchesTheCoverAndPutsItOnT
 
     // Without labels to offer the command is not given.
     EXPECT_FALSE(albumScreenServices().showCoverArt);
+}
+
+TEST_F(CoverArtBackgroundTest, TheCoverOnTheEditedLabelUnderX) {
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb") << "needs an X server";
+    window->resize(900, 640);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QImage cover(500, 500, QImage::Format_RGB32);
+    QPainter painter(&cover);
+    QLinearGradient sky(0, 0, 0, 500);
+    sky.setColorAt(0, QColor(20, 40, 120));
+    sky.setColorAt(1, QColor(240, 160, 90));
+    painter.fillRect(cover.rect(), sky);
+    painter.setBrush(QColor(250, 240, 200));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(330, 170), 70, 70);
+    painter.end();
+    setting::write(setting::ImageLimitSize, 1500);  // as a user has it: the cover keeps its 500 pixels
+    backgrounds->apply(0, cover);
+    QTest::qWait(300);
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QDir().mkpath(test::outputFolder());
+    ASSERT_TRUE(shot.save(test::outputFolder() + QStringLiteral("/cover_art_label.png")));
+    // Off the centre, where the disc has its hole, the label shows the cover's colours.
+    const QRect area = site().rect();
+    const QPoint onLabel = site().mapTo(window.get(), area.center() + QPoint(0, area.height() / 4));
+    const QColor seen = shot.pixelColor(onLabel * shot.devicePixelRatio());
+    EXPECT_GT(seen.red(), seen.blue()) << "the warm lower part of the cover";
+}
+
+// The text dialog's and the text-input step's album screens offer the command for the labels
+// they are given.
+TEST_F(CoverArtBackgroundTest, TheAlbumScreensOfTheImportsOfferTheCommand) {
+    {
+        TAlbums albums;
+        albums.open(albumScreenServices().databaseFile, false);
+        TAlbumInfo album;
+        album.setTitle(QStringLiteral("星の盤"));
+        albums.put(album, -1, kRelease);
+    }
+    QList<bool> offered;
+    const auto look = [&offered](TfrmAlbumData& screen) {
+        offered.append(screen.button(QStringLiteral("ジャケット画像"))->isEnabled());
+        screen.reject();
+    };
+    test::whenShown<TfrmAlbumData>(look);
+    makeTextMusicImports(backgrounds.get())->importLines(TextMusicImports::Source::Album, window.get());
+    test::whenShown<TfrmAlbumData>(look);
+    makeTextMusicImports()->importLines(TextMusicImports::Source::Album, window.get());
+    test::whenShown<TfrmAlbumData>(look);
+    TAlbumInfo chosen;
+    chooseAlbum(chosen, window.get(), backgrounds.get());
+    EXPECT_EQ(offered, (QList<bool>{true, false, true}));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "app/screens/window_label_backgrounds.h"
+#include "app/screens/document_label_backgrounds.h"
 
 #include "app/screens/image_background.h"
-#include "app/screens/main_window.h"
 #include "app/screens/model/working_copy.h"
 #include "base/format.h"
 #include "core/settings.h"
+#include "document/model/editor_context.h"
 #include "document/model/label_data.h"
 #include "document/model/object_actions.h"
 #include "document/model/owned_object_list.h"
@@ -66,8 +66,8 @@ void applyInDocument(TLabelData& document, int face, const TImageData& picture, 
 
 }  // namespace
 
-std::vector<int> WindowLabelBackgrounds::faces() const {
-    TLabelData& document = window_.document();
+std::vector<int> DocumentLabelBackgrounds::faces() const {
+    TLabelData& document = document_();
     const TPaperInfo* paper = document.paper();
     if (!paper || paper->getFaceCount() == 0) return {};
     const int current = clampedLabelNo(document);
@@ -81,7 +81,7 @@ std::vector<int> WindowLabelBackgrounds::faces() const {
     return faces;
 }
 
-QStringList WindowLabelBackgrounds::captions() const {
+QStringList DocumentLabelBackgrounds::captions() const {
     const std::vector<int> offered = faces();
     QStringList captions;
     for (std::size_t i = 0; i < offered.size(); ++i)
@@ -90,24 +90,21 @@ QStringList WindowLabelBackgrounds::captions() const {
     return captions;
 }
 
-void WindowLabelBackgrounds::apply(int index, const QImage& picture) {
+void DocumentLabelBackgrounds::apply(int index, const QImage& picture) {
     const std::vector<int> offered = faces();
     if (index < 0 || std::size_t(index) >= offered.size()) return;
     const int face = offered[std::size_t(index)];
-    TLabelData& document = window_.document();
+    TLabelData& document = document_();
     const TFaceInfo info = document.paper()->getFaceInfo(face);
     TPictureEx limited;
     PictureLoader(setting::read(setting::ImageLimitSize)).take(picture, QString(), limited);
     TImageData holder;
     setFacePicture(holder, limited, info);
-    TDrawSite* site = window_.hostedScreen() ? window_.hostedScreen()->labelSite() : nullptr;
-    if (index == 0 && site) {
+    TDrawSite* site = site_();
+    if (index == 0 && site)
         applyOnSite(*site, holder, info);
-    } else {
+    else
         applyInDocument(document, face, holder, info);
-        // A screen without a site shows the labels from the document.
-        if (!site) window_.loadScreen();
-    }
 }
 
 }  // namespace poremi
