@@ -30,8 +30,8 @@ namespace {
 const QString kFindAlbumHistory = QStringLiteral("$(FindAlbumHistory)");
 
 // The disc in the drive named by its device path; none without a table of contents.
-std::optional<CddbDriveDisc> readDriveDisc(const QString& path) {
-    const std::optional<QList<DriveDisc>> read = readDrivesWithProgress({CdDrive{path, path}}, deviceTransportFactory());
+std::optional<CddbDriveDisc> readDriveDisc(const QString& path, const ScsiTransportFactory& open) {
+    const std::optional<QList<DriveDisc>> read = readDrivesWithProgress({CdDrive{path, path}}, open);
     if (!read || read->isEmpty() || !read->first().disc.hasToc()) return std::nullopt;
     const CdToc& toc = read->first().disc.toc;
     CddbDriveDisc disc{cddbDiscOf(toc), {}, musicBrainzDiscOf(toc)};
@@ -39,20 +39,20 @@ std::optional<CddbDriveDisc> readDriveDisc(const QString& path) {
     return disc;
 }
 
-// Runs the CD database dialog in mode with the program's settings, network and drives.
+// Runs the CD database dialog in mode with the program's settings and network, and the drives.
 template <class Run>
-void withCddbDialog(TfrmCDDB::Mode mode, QWidget* parent, Run run) {
+void withCddbDialog(TfrmCDDB::Mode mode, QWidget* parent, const CdDriveAccess& drives, Run run) {
     SettingsCddb settings;
     const std::unique_ptr<NetworkAccess> network = makeNetworkAccess();
     CddbServices services;
     services.settings = &settings;
     services.network = network.get();
-    services.drives.list = [] {
+    services.drives.list = [&drives] {
         QStringList paths;
-        for (const CdDrive& drive : listCdDrives()) paths.append(drive.path);
+        for (const CdDrive& drive : drives.list()) paths.append(drive.path);
         return paths;
     };
-    services.drives.read = readDriveDisc;
+    services.drives.read = [&drives](const QString& path) { return readDriveDisc(path, drives.open); };
     services.version = FrameEnvironment::current().version.toString();
     TfrmCDDB dialog(services, mode, parent);
     run(dialog, settings);
@@ -150,7 +150,9 @@ AlbumScreenServices albumScreenServices(LabelBackgrounds* backgrounds) {
     services.savePlacement = [](const QWidget& screen) {
         if (TAppFrame* frame = TAppFrame::instance()) saveFormPosition(*frame, screen);
     };
-    services.lookUpAlbum = lookUpAlbumOnline;
+    services.lookUpAlbum = [](QWidget* parent, const std::function<void(const FoundAlbum&)>& take) {
+        lookUpAlbumOnline(parent, take);
+    };
     services.replaceLines = [](const QStringList& lines, QWidget* parent) -> std::optional<QStringList> {
         TfrmInputReplace dialog(parent);
         dialog.setValues(lines);
@@ -158,7 +160,7 @@ AlbumScreenServices albumScreenServices(LabelBackgrounds* backgrounds) {
         return dialog.values();
     };
     services.submitAlbum = [](const TAlbumInfo& album, QWidget* parent) {
-        withCddbDialog(TfrmCDDB::Mode::Submit, parent, [&album](TfrmCDDB& dialog, SettingsCddb&) {
+        withCddbDialog(TfrmCDDB::Mode::Submit, parent, CdDriveAccess{}, [&album](TfrmCDDB& dialog, SettingsCddb&) {
             dialog.setAlbum(album);
             dialog.exec();
         });
@@ -170,8 +172,8 @@ AlbumScreenServices albumScreenServices(LabelBackgrounds* backgrounds) {
     return services;
 }
 
-void lookUpAlbumOnline(QWidget* parent, const std::function<void(const FoundAlbum&)>& take) {
-    withCddbDialog(TfrmCDDB::Mode::Lookup, parent, [&take](TfrmCDDB& dialog, SettingsCddb& settings) {
+void lookUpAlbumOnline(QWidget* parent, const std::function<void(const FoundAlbum&)>& take, const CdDriveAccess& drives) {
+    withCddbDialog(TfrmCDDB::Mode::Lookup, parent, drives, [&take](TfrmCDDB& dialog, SettingsCddb& settings) {
         if (dialog.exec() != QDialog::Accepted) return;
         settings.setPreferredDrive(dialog.selectedDrive());
         take(FoundAlbum{&dialog.album(), dialog.releaseId()});
