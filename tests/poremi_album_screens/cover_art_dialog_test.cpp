@@ -8,15 +8,13 @@
 #include "music/music_classes.h"
 #include "platform/network/network_access.h"
 #include "tests/poremi_network/fake_http_server.h"
+#include "tests/support/cover_pictures.h"
 #include "tests/support/dialog_picture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_environment.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -32,22 +30,7 @@ using test::FakeResponse;
 const QString kRelease = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
 const QStringList kLabels{QStringLiteral("現在のラベル（1面目）"), QStringLiteral("CDケース表紙（2面目）")};
 
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
-// Left half red, right half blue, so that a picture handed on the wrong way round shows.
-QImage halves(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width() / 2; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
-    return image;
-}
 
 std::function<FakeResponse(const FakeRequest&)> serving(const QByteArray& body, int status = 200) {
     return [body, status](const FakeRequest& request) {
@@ -69,7 +52,7 @@ protected:
 };
 
 TEST_F(CoverArtDialogTest, TheFetchedCoverIsShownAndBecomesTheChosenLabelsBackground) {
-    test::FakeHttpServer server(serving(encoded(halves({60, 40}), "PNG")));
+    test::FakeHttpServer server(serving(test::encodedPicture(test::halvesPicture({60, 40}), "PNG")));
     QList<std::pair<int, QImage>> applied;
     bool refuseFirst = true;
     TfrmCoverArt dialog(network, server.url(QString()), kRelease, QStringLiteral("星の盤"), kLabels,
@@ -100,7 +83,7 @@ TEST_F(CoverArtDialogTest, TheFetchedCoverIsShownAndBecomesTheChosenLabelsBackgr
 }
 
 TEST_F(CoverArtDialogTest, SavingWritesTheBytesAsTheyCameUnderTheAlbumsName) {
-    const QByteArray jpeg = encoded(halves({80, 80}), "JPG");
+    const QByteArray jpeg = test::encodedPicture(test::halvesPicture({80, 80}), "JPG");
     test::FakeHttpServer server(serving(jpeg));
     TfrmCoverArt dialog(network, server.url(QString()), kRelease, QStringLiteral("A/B: 星?"), {}, {});
     ASSERT_TRUE(waitFetched(dialog));
@@ -135,7 +118,7 @@ TEST_F(CoverArtDialogTest, FailuresAreToldInTheDialogAndOfferNothing) {
     const std::vector<Case> cases{
         {"no cover", kRelease, serving("", 404), QStringLiteral("カバー画像がありません"), 1},
         {"not a picture", kRelease, serving("<html>hello</html>"), QStringLiteral("カバー画像ではありません"), 1},
-        {"a GIF is not a cover", kRelease, serving(encoded(halves({8, 8}), "GIF")), QStringLiteral("カバー画像ではありません"), 1},
+        {"a GIF is not a cover", kRelease, serving(test::encodedPicture(test::halvesPicture({8, 8}), "GIF")), QStringLiteral("カバー画像ではありません"), 1},
         {"server error", kRelease, serving("", 500), QStringLiteral("サーバーのエラー (500)"), 1},
         {"a path instead of an id", QStringLiteral("../../admin"), serving(""), QStringLiteral("リリースIDが正しくありません"), 0},
         {"an id with a query", kRelease + QStringLiteral("?x=1"), serving(""), QStringLiteral("リリースIDが正しくありません"), 0},
@@ -163,17 +146,8 @@ TEST_F(CoverArtDialogTest, ClosingWhileTheServerIsSilentEndsTheFetch) {
 }
 
 TEST_F(CoverArtDialogTest, AFetchedCoverUnderX) {
-    QImage cover(500, 500, QImage::Format_RGB32);
-    QPainter painter(&cover);
-    QLinearGradient sky(0, 0, 0, 500);
-    sky.setColorAt(0, QColor(20, 40, 120));
-    sky.setColorAt(1, QColor(240, 160, 90));
-    painter.fillRect(cover.rect(), sky);
-    painter.setBrush(QColor(250, 240, 200));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(330, 170), 70, 70);
-    painter.end();
-    test::FakeHttpServer server(serving(encoded(cover, "JPG")));
+    const QImage cover = test::eveningCover();
+    test::FakeHttpServer server(serving(test::encodedPicture(cover, "JPG")));
     TfrmCoverArt dialog(network, server.url(QString()), kRelease, QStringLiteral("星の盤"), kLabels, [](int, const QImage&) { return true; });
     ASSERT_TRUE(waitFetched(dialog));
     test::keepDialogPicture(dialog, QStringLiteral("cover_art"));

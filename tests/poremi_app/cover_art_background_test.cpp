@@ -18,13 +18,11 @@
 #include "render/raster/image_data.h"
 #include "tests/poremi_app/window_fixture.h"
 #include "tests/poremi_network/fake_http_server.h"
+#include "tests/support/cover_pictures.h"
 #include "tests/support/modal_answer.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -35,14 +33,6 @@ namespace {
 
 const QString kRelease = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
 
-// Left half red, right half blue.
-QImage halves(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width() / 2; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
-    return image;
-}
 
 const TImageData& shownPicture(const TLOBackImage& background) { return background.fillColor().imageData(); }
 
@@ -73,7 +63,7 @@ TEST_F(CoverArtBackgroundTest, OnTheEditedLabelTheCoverIsOneUndoStepEachTime) {
     EXPECT_EQ(backgrounds->captions(), (QStringList{QStringLiteral("現在のラベル（1面目）"), QStringLiteral("CDケース表紙（2面目）")}));
     ASSERT_EQ(findBackground(site()), nullptr);
 
-    backgrounds->apply(0, halves({500, 500}));
+    backgrounds->apply(0, test::halvesPicture({500, 500}));
     TLOBackImage* background = findBackground(site());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->fillColor().kind(), TColorSpecKind::cskBitmap);
@@ -85,7 +75,7 @@ TEST_F(CoverArtBackgroundTest, OnTheEditedLabelTheCoverIsOneUndoStepEachTime) {
     EXPECT_TRUE(window->hostedScreen()->isModified());
 
     // A second cover changes the same background.
-    backgrounds->apply(0, halves({200, 100}));
+    backgrounds->apply(0, test::halvesPicture({200, 100}));
     ASSERT_EQ(findBackground(site()), background);
     EXPECT_EQ(shownPicture(*background).picture().width(), 100);
     EXPECT_EQ(shownPicture(*background).picture().height(), 50);
@@ -112,7 +102,7 @@ TEST_F(CoverArtBackgroundTest, OnTheEditedLabelTheCoverIsOneUndoStepEachTime) {
 
 TEST_F(CoverArtBackgroundTest, AJewelCaseFrontGetsItInTheDocumentBehindItsDesign) {
     test::putBarcode(window->document(), 1);
-    backgrounds->apply(1, halves({600, 300}));
+    backgrounds->apply(1, test::halvesPicture({600, 300}));
     EXPECT_EQ(findBackground(site()), nullptr) << "the edited label is left alone";
     EXPECT_FALSE(window->editor().history().canUndo());
     EXPECT_TRUE(window->document().modified());
@@ -130,7 +120,7 @@ TEST_F(CoverArtBackgroundTest, AJewelCaseFrontGetsItInTheDocumentBehindItsDesign
     EXPECT_EQ(shownPicture(*background).clipFilter().clipRect(), (TRect{25, 0, 75, 50}));
 
     // A second cover replaces the picture of that background.
-    backgrounds->apply(1, halves({100, 100}));
+    backgrounds->apply(1, test::halvesPicture({100, 100}));
     OwnedObjectList again;
     window->document().loadLabelObjects(1, again.list());
     ASSERT_EQ(again.count(), 2);
@@ -143,10 +133,7 @@ TEST_F(CoverArtBackgroundTest, OneDesignForEveryFaceOffersOnlyTheEditedLabel) {
 }
 
 TEST_F(CoverArtBackgroundTest, TheAlbumScreensCommandFetchesTheCoverAndPutsItOnTheChosenLabel) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    halves({300, 300}).save(&buffer, "PNG");
+    const QByteArray png = test::encodedPicture(test::halvesPicture({300, 300}), "PNG");
     test::FakeHttpServer server([&png](const test::FakeRequest& request) {
         return request.target == "/release/" + kRelease.toLatin1() + "/front-500" ? test::answer(200, png)
                                                                                   : test::answer(404, "");
@@ -186,16 +173,7 @@ TEST_F(CoverArtBackgroundTest, TheCoverOnTheEditedLabelUnderX) {
     window->resize(900, 640);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QImage cover(500, 500, QImage::Format_RGB32);
-    QPainter painter(&cover);
-    QLinearGradient sky(0, 0, 0, 500);
-    sky.setColorAt(0, QColor(20, 40, 120));
-    sky.setColorAt(1, QColor(240, 160, 90));
-    painter.fillRect(cover.rect(), sky);
-    painter.setBrush(QColor(250, 240, 200));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(330, 170), 70, 70);
-    painter.end();
+    const QImage cover = test::eveningCover();
     setting::write(setting::ImageLimitSize, 1500);  // as a user has it: the cover keeps its 500 pixels
     backgrounds->apply(0, cover);
     QTest::qWait(300);
