@@ -2,6 +2,7 @@
 
 #include "app/screens/image_background.h"
 #include "app/screens/model/working_copy.h"
+#include "base/error.h"
 #include "base/format.h"
 #include "core/settings.h"
 #include "document/model/editor_context.h"
@@ -92,7 +93,8 @@ QStringList DocumentLabelBackgrounds::captions() const {
 
 void DocumentLabelBackgrounds::apply(int index, const QImage& picture) {
     const std::vector<int> offered = faces();
-    if (index < 0 || std::size_t(index) >= offered.size()) return;
+    if (index < 0 || std::size_t(index) >= offered.size())
+        throw Exception(QStringLiteral("背景にするラベルがありません"));
     const int face = offered[std::size_t(index)];
     TLabelData& document = document_();
     const TFaceInfo info = document.paper()->getFaceInfo(face);

@@ -30,8 +30,10 @@ const QString kClose = QStringLiteral("閉じる");
 // A release id goes into the request's path, so only a MusicBrainz id (a UUID) is sent.
 bool isReleaseId(const QString& id) { return !QUuid::fromString(id).isNull() && id.size() == 36; }
 
-// Characters no file name may hold, replaced so that an album title can name the file.
+// Characters no file name may hold, replaced so that an album title can name the file; held to
+// 80 characters, well inside the 255 bytes a name may take in UTF-8.
 QString fileNameOf(QString title) {
+    title.truncate(80);
     for (QChar& c : title)
         if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>' ||
             c == u'|' || c.unicode() < 0x20)

@@ -1,6 +1,6 @@
 #pragma once
-// "ジャケット画像": the front cover of an album's release, fetched while the dialog shows (閉じる
-// cancels the fetch), shown with its size, and then made the background of one of the labels
+// "ジャケット画像": the front cover of an album's release, fetched while the dialog lives (the
+// request ends with it), shown with its size, and then made the background of one of the labels
 // the caller offers, or saved to a file byte for byte as it came.
 
 #include <QtCore/QStringList>

@@ -26,6 +26,15 @@ int retryAfterMs(const HttpResult& result) {
     return PoliteRequests::kSpacingMs;
 }
 
+// The server's address with path appended; a server named with a trailing "/" gets no "//".
+QUrl serviceUrl(const QUrl& server, const QString& path) {
+    QString base = server.path();
+    while (base.endsWith(u'/')) base.chop(1);
+    QUrl url = server;
+    url.setPath(base + path);
+    return url;
+}
+
 }  // namespace
 
 PoliteRequests::PoliteRequests(NetworkAccess& network, QObject* parent)
@@ -92,8 +101,7 @@ void MusicBrainzLookup::start(const MusicBrainzDisc& disc) {
     outcome_ = Outcome::Running;
     // A disc without an id (no audio tracks) is known to no one.
     if (disc.discId.isEmpty()) return end(Outcome::NotFound);
-    QUrl url = server_;
-    url.setPath(server_.path() + QStringLiteral("/ws/2/discid/") + disc.discId);
+    QUrl url = serviceUrl(server_, QStringLiteral("/ws/2/discid/") + disc.discId);
     url.setQuery(QStringLiteral("inc=artist-credits+recordings&fmt=json"));
     requests_.get(url, HttpLimits::kTextBytes);
 }
@@ -107,8 +115,7 @@ void MusicBrainzLookup::answered(const HttpResult& result) {
     if (result.status == 404 && !byToc_ && !disc_.toc.isEmpty()) {
         // An unknown id: the releases whose discs have nearly this table of contents.
         byToc_ = true;
-        QUrl url = server_;
-        url.setPath(server_.path() + QStringLiteral("/ws/2/discid/-"));
+        QUrl url = serviceUrl(server_, QStringLiteral("/ws/2/discid/-"));
         url.setQuery(QStringLiteral("toc=%1&inc=artist-credits+recordings&fmt=json").arg(QString(disc_.toc).replace(QLatin1Char(' '), QLatin1Char('+'))));
         return requests_.get(url, HttpLimits::kTextBytes);
     }
@@ -179,9 +186,7 @@ CoverArtFetch::CoverArtFetch(NetworkAccess& network, const QUrl& server, QObject
 }
 
 void CoverArtFetch::start(const QString& releaseId) {
-    QUrl url = server_;
-    url.setPath(server_.path() + QStringLiteral("/release/%1/front-500").arg(releaseId));
-    requests_.get(url, HttpLimits::kPictureBytes);
+    requests_.get(serviceUrl(server_, QStringLiteral("/release/%1/front-500").arg(releaseId)), HttpLimits::kPictureBytes);
 }
 
 void CoverArtFetch::cancel() { requests_.cancel(); }

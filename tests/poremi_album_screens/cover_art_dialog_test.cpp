@@ -27,14 +27,12 @@ namespace {
 using test::FakeRequest;
 using test::FakeResponse;
 
-const QString kRelease = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
+const QString kCoverRelease = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
 const QStringList kLabels{QStringLiteral("現在のラベル（1面目）"), QStringLiteral("CDケース表紙（2面目）")};
-
-
 
 std::function<FakeResponse(const FakeRequest&)> serving(const QByteArray& body, int status = 200) {
     return [body, status](const FakeRequest& request) {
-        if (request.target != "/release/" + kRelease.toLatin1() + "/front-500") return test::answer(404, "");
+        if (request.target != "/release/" + kCoverRelease.toLatin1() + "/front-500") return test::answer(404, "");
         return test::answer(status, body);
     };
 }
@@ -55,7 +53,8 @@ TEST_F(CoverArtDialogTest, TheFetchedCoverIsShownAndBecomesTheChosenLabelsBackgr
     test::FakeHttpServer server(serving(test::encodedPicture(test::halvesPicture({60, 40}), "PNG")));
     QList<std::pair<int, QImage>> applied;
     bool refuseFirst = true;
-    TfrmCoverArt dialog(network, server.url(QString()), kRelease, QStringLiteral("星の盤"), kLabels,
+    // A server named with a trailing "/" is asked without a doubled one.
+    TfrmCoverArt dialog(network, server.url(QStringLiteral("/")), kCoverRelease, QStringLiteral("星の盤"), kLabels,
                         [&](int label, const QImage& picture) {
                             applied.append({label, picture});
                             return !std::exchange(refuseFirst, false);
@@ -85,7 +84,7 @@ TEST_F(CoverArtDialogTest, TheFetchedCoverIsShownAndBecomesTheChosenLabelsBackgr
 TEST_F(CoverArtDialogTest, SavingWritesTheBytesAsTheyCameUnderTheAlbumsName) {
     const QByteArray jpeg = test::encodedPicture(test::halvesPicture({80, 80}), "JPG");
     test::FakeHttpServer server(serving(jpeg));
-    TfrmCoverArt dialog(network, server.url(QString()), kRelease, QStringLiteral("A/B: 星?"), {}, {});
+    TfrmCoverArt dialog(network, server.url(QString()), kCoverRelease, QStringLiteral("A/B: 星?"), {}, {});
     ASSERT_TRUE(waitFetched(dialog));
     EXPECT_FALSE(dialog.button(QStringLiteral("背景に設定"))->isEnabled()) << "no label to put it on";
     const QString path = test::freshFolder(QStringLiteral("cover_art_save")) + QStringLiteral("/cover.jpg");
@@ -116,12 +115,12 @@ TEST_F(CoverArtDialogTest, FailuresAreToldInTheDialogAndOfferNothing) {
         int requests;
     };
     const std::vector<Case> cases{
-        {"no cover", kRelease, serving("", 404), QStringLiteral("カバー画像がありません"), 1},
-        {"not a picture", kRelease, serving("<html>hello</html>"), QStringLiteral("カバー画像ではありません"), 1},
-        {"a GIF is not a cover", kRelease, serving(test::encodedPicture(test::halvesPicture({8, 8}), "GIF")), QStringLiteral("カバー画像ではありません"), 1},
-        {"server error", kRelease, serving("", 500), QStringLiteral("サーバーのエラー (500)"), 1},
+        {"no cover", kCoverRelease, serving("", 404), QStringLiteral("カバー画像がありません"), 1},
+        {"not a picture", kCoverRelease, serving("<html>hello</html>"), QStringLiteral("カバー画像ではありません"), 1},
+        {"a GIF is not a cover", kCoverRelease, serving(test::encodedPicture(test::halvesPicture({8, 8}), "GIF")), QStringLiteral("カバー画像ではありません"), 1},
+        {"server error", kCoverRelease, serving("", 500), QStringLiteral("サーバーのエラー (500)"), 1},
         {"a path instead of an id", QStringLiteral("../../admin"), serving(""), QStringLiteral("リリースIDが正しくありません"), 0},
-        {"an id with a query", kRelease + QStringLiteral("?x=1"), serving(""), QStringLiteral("リリースIDが正しくありません"), 0},
+        {"an id with a query", kCoverRelease + QStringLiteral("?x=1"), serving(""), QStringLiteral("リリースIDが正しくありません"), 0},
     };
     for (const Case& c : cases) {
         test::FakeHttpServer server(c.server);
@@ -136,19 +135,21 @@ TEST_F(CoverArtDialogTest, FailuresAreToldInTheDialogAndOfferNothing) {
 
 TEST_F(CoverArtDialogTest, ClosingWhileTheServerIsSilentEndsTheFetch) {
     test::FakeHttpServer server([](const FakeRequest&) { return test::silence(); });
-    auto dialog = std::make_unique<TfrmCoverArt>(network, server.url(QString()), kRelease, QStringLiteral("x"), kLabels,
+    auto dialog = std::make_unique<TfrmCoverArt>(network, server.url(QString()), kCoverRelease, QStringLiteral("x"), kLabels,
                                                  [](int, const QImage&) { return true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 15000));
+    EXPECT_FALSE(dialog->isFetched());
     dialog->button(QStringLiteral("閉じる"))->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    dialog.reset();  // the request in flight goes with it
-    QTest::qWait(50);
+    dialog.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 5000))
+        << "the request in flight ends with the dialog";
 }
 
 TEST_F(CoverArtDialogTest, AFetchedCoverUnderX) {
     const QImage cover = test::eveningCover();
     test::FakeHttpServer server(serving(test::encodedPicture(cover, "JPG")));
-    TfrmCoverArt dialog(network, server.url(QString()), kRelease, QStringLiteral("星の盤"), kLabels, [](int, const QImage&) { return true; });
+    TfrmCoverArt dialog(network, server.url(QString()), kCoverRelease, QStringLiteral("星の盤"), kLabels, [](int, const QImage&) { return true; });
     ASSERT_TRUE(waitFetched(dialog));
     test::keepDialogPicture(dialog, QStringLiteral("cover_art"));
 }
@@ -162,7 +163,7 @@ TEST(AlbumScreenCoverArt, TheCommandFollowsTheReleaseAndHandsItOn) {
         AlbumScreenServices services;
         services.databaseFile = test::freshFolder(QStringLiteral("album_cover_art")) + QStringLiteral("/Albums.dat");
         services.lookUpAlbum = [&found](QWidget*, const std::function<void(const FoundAlbum&)>& take) {
-            take(FoundAlbum{&found, kRelease});
+            take(FoundAlbum{&found, kCoverRelease});
         };
         QStringList asked;
         if (offered)
@@ -176,7 +177,7 @@ TEST(AlbumScreenCoverArt, TheCommandFollowsTheReleaseAndHandsItOn) {
         EXPECT_EQ(cover->isEnabled(), offered);
         if (offered) {
             cover->click();
-            EXPECT_EQ(asked, (QStringList{kRelease, QStringLiteral("星の盤")}));
+            EXPECT_EQ(asked, (QStringList{kCoverRelease, QStringLiteral("星の盤")}));
         }
         screen.reject();
     }

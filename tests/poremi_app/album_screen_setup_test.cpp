@@ -18,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -118,7 +119,11 @@ TEST_F(AlbumScreenSetup, TheLookupReadsTheDriveAndAsksTheServerOfTheSettings) {
         return std::make_unique<test::ReplayTransport>(
             test::ReplayTransport::disc({}, {CdTocTrack{1, 150}, CdTocTrack{2, 18525}}, 36000));
     };
-    test::whenShown<TfrmCDDB>([](TfrmCDDB& dialog) { dialog.runPage(); });
+    test::whenShown<TfrmCDDB>([](TfrmCDDB& dialog) {
+        dialog.runPage();
+        // A lookup that does not end must not leave the modal dialog waiting.
+        if (!QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 15000)) dialog.reject();
+    });
     QStringList found;
     lookUpAlbumOnline(
         nullptr,

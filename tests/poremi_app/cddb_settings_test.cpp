@@ -17,6 +17,8 @@ TEST_F(FrameTest, CddbSettingsLiveInTheirSectionWithTheirPasswordScrambled) {
     account.mailAddress = QStringLiteral("taro@example.jp");
     account.server = QUrl(QStringLiteral("http://cddb.example/~cddb/cddb.cgi"));
     account.testSubmissions = true;
+    account.musicBrainzServer = QUrl(QStringLiteral("http://127.0.0.1:5000/mb"));
+    account.coverArtServer = QUrl(QStringLiteral("http://127.0.0.1:5001/caa"));
     settings.setAccount(account);
     settings.setPreferredDrive(QStringLiteral("(1) DRIVE"));
     const QString section = frame->settingsKey() + QStringLiteral("\\CDDBSettings");
@@ -28,6 +30,8 @@ TEST_F(FrameTest, CddbSettingsLiveInTheirSectionWithTheirPasswordScrambled) {
     EXPECT_EQ(back.mailAddress, account.mailAddress);
     EXPECT_EQ(back.server, account.server);
     EXPECT_TRUE(back.testSubmissions);
+    EXPECT_EQ(back.musicBrainzServer, account.musicBrainzServer);
+    EXPECT_EQ(back.coverArtServer, account.coverArtServer);
     EXPECT_EQ(SettingsCddb().preferredDrive(), QStringLiteral("(1) DRIVE"));
 }
 

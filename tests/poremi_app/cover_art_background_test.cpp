@@ -22,6 +22,7 @@
 #include "tests/support/modal_answer.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -31,8 +32,7 @@
 namespace poremi {
 namespace {
 
-const QString kRelease = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
-
+const QString kCoverRelease = QStringLiteral("0b3b0d4e-1111-4222-8333-944455556666");
 
 const TImageData& shownPicture(const TLOBackImage& background) { return background.fillColor().imageData(); }
 
@@ -135,7 +135,7 @@ TEST_F(CoverArtBackgroundTest, OneDesignForEveryFaceOffersOnlyTheEditedLabel) {
 TEST_F(CoverArtBackgroundTest, TheAlbumScreensCommandFetchesTheCoverAndPutsItOnTheChosenLabel) {
     const QByteArray png = test::encodedPicture(test::halvesPicture({300, 300}), "PNG");
     test::FakeHttpServer server([&png](const test::FakeRequest& request) {
-        return request.target == "/release/" + kRelease.toLatin1() + "/front-500" ? test::answer(200, png)
+        return request.target == "/release/" + kCoverRelease.toLatin1() + "/front-500" ? test::answer(200, png)
                                                                                   : test::answer(404, "");
     });
     SettingsCddb settings;
@@ -147,13 +147,17 @@ TEST_F(CoverArtBackgroundTest, TheAlbumScreensCommandFetchesTheCoverAndPutsItOnT
     ASSERT_TRUE(services.showCoverArt);
     bool answered = false;
     test::whenShown<TfrmCoverArt>([&answered](TfrmCoverArt& dialog) {
+        // A failed check must not leave the modal dialog waiting.
+        const auto closeAnyway = qScopeGuard([&dialog] {
+            if (dialog.isVisible()) dialog.reject();
+        });
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isFetched(); }, 15000));
         ASSERT_EQ(dialog.labelChoices().size(), 2);
         dialog.labelChoices()[1]->click();
         dialog.button(QStringLiteral("背景に設定"))->click();
         answered = true;
     });
-    services.showCoverArt(kRelease, QStringLiteral("星の盤"), window.get());
+    services.showCoverArt(kCoverRelease, QStringLiteral("星の盤"), window.get());
     ASSERT_TRUE(answered);
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
     OwnedObjectList stored;
@@ -195,7 +199,7 @@ TEST_F(CoverArtBackgroundTest, TheAlbumScreensOfTheImportsOfferTheCommand) {
         albums.open(albumScreenServices().databaseFile, false);
         TAlbumInfo album;
         album.setTitle(QStringLiteral("星の盤"));
-        albums.put(album, -1, kRelease);
+        albums.put(album, -1, kCoverRelease);
     }
     QList<bool> offered;
     const auto look = [&offered](TfrmAlbumData& screen) {

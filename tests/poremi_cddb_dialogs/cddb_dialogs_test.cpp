@@ -133,6 +133,8 @@ protected:
 
 TEST_F(CddbDialogTest, RegisteringChecksTheServerBeforeKeepingTheUser) {
     settings.account_ = CddbAccount{};
+    const QUrl coverArt(QStringLiteral("http://127.0.0.1:5001/caa"));
+    settings.account_.coverArtServer = coverArt;
     TfrmCDDBEnv env(services);
     auto* name = env.findChildren<QLineEdit*>().at(0);
     auto* mail = env.findChildren<QLineEdit*>().at(2);
@@ -168,6 +170,7 @@ TEST_F(CddbDialogTest, RegisteringChecksTheServerBeforeKeepingTheUser) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.result() == QDialog::Accepted; }, 10000));
     EXPECT_EQ(settings.account_.userName, QStringLiteral("taro56"));
     EXPECT_EQ(settings.account_.mailAddress, QStringLiteral("taro@example.jp"));
+    EXPECT_EQ(settings.account_.coverArtServer, coverArt) << "a setting the dialog does not show is kept";
 }
 
 TEST_F(CddbDialogTest, TheDriveListDecidesWhetherOkCanBePressed) {

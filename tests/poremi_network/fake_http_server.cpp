@@ -18,6 +18,7 @@ QUrl FakeHttpServer::url(const QString& path) const {
 
 void FakeHttpServer::serve(QTcpSocket* socket) {
     auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::disconnected, this, [this] { ++closed_; });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
         *buffer += socket->readAll();

@@ -34,6 +34,8 @@ public:
     QUrl url(const QString& path) const;
     quint16 port() const { return server_.serverPort(); }
     const QList<FakeRequest>& requests() const { return requests_; }
+    // Connections the client or the server has closed.
+    int closedConnections() const { return closed_; }
 
 private:
     void serve(QTcpSocket* socket);
@@ -41,6 +43,7 @@ private:
     QTcpServer server_;
     std::function<FakeResponse(const FakeRequest&)> handler_;
     QList<FakeRequest> requests_;
+    int closed_ = 0;
 };
 
 inline FakeResponse answer(int status, const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers = {}) {

@@ -114,7 +114,8 @@ void TfrmCDDBEnv::registered(bool serverAnswered, bool isCddb, const QString& re
         userInterface().showMessage(QStringLiteral("情報の登録ができませんでした"));
         return;
     }
-    CddbAccount account;
+    // Settings the dialog does not show are kept.
+    CddbAccount account = services_.settings->account();
     account.userName = userName_->text().trimmed();
     account.password = password_->text();
     account.mailAddress = mailAddress_->text().trimmed();
