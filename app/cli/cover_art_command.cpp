@@ -6,7 +6,6 @@
 #include "core/network_settings.h"
 #include "music/musicbrainz/musicbrainz_lookup.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
@@ -34,9 +33,7 @@ int runCoverArtCommand(const QStringList& arguments) {
     if (fetch.picture().isNull()) throw Exception(fetch.reason());
     const QString out = positional[1];
     // The bytes as they came when the file asks for their format, else the picture converted.
-    QBuffer received;
-    received.setData(fetch.bytes());
-    const QByteArray kind = QImageReader(&received).format();
+    const QByteArray& kind = fetch.format();
     const QByteArray wanted = QImageReader::imageFormat(out).isEmpty() ? QFileInfo(out).suffix().toLower().toLatin1()
                                                                        : QImageReader::imageFormat(out);
     const bool same = wanted == kind || (kind == "jpeg" && wanted == "jpg");

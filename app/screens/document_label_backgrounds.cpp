@@ -43,25 +43,19 @@ void applyOnSite(TDrawSite& site, const TImageData& picture, const TFaceInfo& fa
 void applyInDocument(TLabelData& document, int face, const TImageData& picture, const TFaceInfo& info) {
     OwnedObjectList objects;
     document.loadLabelObjects(face, objects.list());
+    // Read back to front, written front to back: a new background goes last.
+    objects.list().reverse();
     TLOBackImage* background = nullptr;
     for (TDrawObject* object : objects.items())
         if ((background = dynamic_cast<TLOBackImage*>(object))) break;
     if (!background) {
-        // The stream lists the objects back to front: the new background goes first.
         auto made = std::make_unique<TLOBackImage>();
         const TRect outer = info.outerRect();
-        made->setRect({0, 0, rectWidth(outer), rectHeight(outer)});
-        made->setEnabled(false);
-        made->setSelectable(false);
-        made->setFaceInfo(info);
+        prepareNewBackground(*made, rectWidth(outer), rectHeight(outer), info);
         background = made.get();
-        OwnedObjectList ordered;
-        ordered.add(std::move(made));
-        for (TDrawObject* object : objects.release()) ordered.add(std::unique_ptr<TDrawObject>(object));
-        objects = std::move(ordered);
+        objects.add(std::move(made));
     }
     showPictureOnBackground(*background, picture);
-    objects.list().reverse();
     document.saveLabelObjects(face, objects.list());
 }
 

@@ -39,14 +39,18 @@ TLOBackImage& applyBackground(TDrawSite& site, const TImageData& picture, const 
     TLOBackImage* background = findBackground(site);
     if (!background) {
         background = new TLOBackImage(&site);
-        background->setRect({0, 0, site.logWidth(), site.logHeight()});
-        background->setEnabled(false);
-        background->setSelectable(false);
-        background->setFaceInfo(face);
+        prepareNewBackground(*background, site.logWidth(), site.logHeight(), face);
         site.addDrawObject(*background);
     }
     showPictureOnBackground(*background, picture);
     return *background;
+}
+
+void prepareNewBackground(TLOBackImage& background, int width, int height, const TFaceInfo& face) {
+    background.setRect({0, 0, width, height});
+    background.setEnabled(false);
+    background.setSelectable(false);
+    background.setFaceInfo(face);
 }
 
 void setFacePicture(TImageData& holder, const TPicture& picture, const TFaceInfo& face) {

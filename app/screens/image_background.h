@@ -22,6 +22,9 @@ TRect faceClipOfPicture(int faceWidth, int faceHeight, QSize picture);
 // The holder shows the picture cut around its centre to the face's outer rectangle's aspect.
 void setFacePicture(TImageData& holder, const TPicture& picture, const TFaceInfo& face);
 
+// A new background covering width × height of the face, disabled and not selectable.
+void prepareNewBackground(TLOBackImage& background, int width, int height, const TFaceInfo& face);
+
 // The background shows a copy of the holder, not tiled, and has no frame.
 void showPictureOnBackground(TLOBackImage& background, const TImageData& picture);
 

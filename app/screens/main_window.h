@@ -17,6 +17,7 @@ class QUrl;
 
 namespace poremi {
 
+class DocumentLabelBackgrounds;
 class TImageCacheStorage;
 
 class TAppFrame;
@@ -29,7 +30,6 @@ class TLabelData;
 class TPaperInfo;
 class TPapersV2;
 class TProductDB;
-class DocumentLabelBackgrounds;
 class WindowPrinting;
 
 class TfrmMain : public QMainWindow {

@@ -5,9 +5,7 @@
 #include "base/user_interface.h"
 #include "music/musicbrainz/musicbrainz_lookup.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QUuid>
-#include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDialogButtonBox>
@@ -41,8 +39,6 @@ QString fileNameOf(QString title) {
     title = title.trimmed();
     return title.isEmpty() ? QStringLiteral("cover") : title;
 }
-
-void tell(const QString& text) { userInterface().messageBox(QString(), text, {MessageButton::Ok}, 0, 0); }
 
 }  // namespace
 
@@ -148,9 +144,7 @@ void TfrmCoverArt::applyToLabel() {
 void TfrmCoverArt::saveToFile() {
     const QByteArray& bytes = fetch_->bytes();
     if (bytes.isEmpty()) return;
-    QBuffer received;
-    received.setData(bytes);
-    const bool png = QImageReader(&received).format() == "png";
+    const bool png = fetch_->format() == "png";
     FileQuestion question;
     question.kind = FileQuestion::Kind::Save;
     question.title = QStringLiteral("ジャケット画像の保存");
@@ -162,7 +156,7 @@ void TfrmCoverArt::saveToFile() {
     if (!answer || answer->fileName.isEmpty()) return;
     SaveFile file(answer->fileName);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) tell(format(QStringLiteral("「%s」を作成できません"), {answer->fileName}));
+    if (!written) userInterface().showMessage(format(QStringLiteral("「%s」を作成できません"), {answer->fileName}));
 }
 
 }  // namespace poremi

@@ -179,6 +179,7 @@ CoverArtFetch::CoverArtFetch(NetworkAccess& network, const QUrl& server, QObject
                 reason_ = QStringLiteral("カバー画像ではありません");
             } else {
                 bytes_ = result.body;
+                format_ = format;
             }
         }
         emit finished();

@@ -111,8 +111,9 @@ public:
     bool isFinished() const { return finished_; }
     // Null when there is none; then the reason says why.
     const QImage& picture() const { return picture_; }
-    // The answer's bytes as they came (JPEG or PNG), for saving unchanged.
+    // The answer's bytes as they came, for saving unchanged, and their format ("jpeg" or "png").
     const QByteArray& bytes() const { return bytes_; }
+    const QByteArray& format() const { return format_; }
     const QString& reason() const { return reason_; }
 
 signals:
@@ -123,6 +124,7 @@ private:
     QUrl server_;
     QImage picture_;
     QByteArray bytes_;
+    QByteArray format_;
     QString reason_;
     bool finished_ = false;
 };
