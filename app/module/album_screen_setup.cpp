@@ -1,20 +1,20 @@
 #include "app/module/album_screen_setup.h"
 
 #include "app/cli/cd_source.h"
+#include "app/cli/commands.h"
 #include "app/frame/form_position.h"
 #include "app/module/cddb_settings.h"
 #include "app/module/label_backgrounds.h"
 #include "base/error.h"
-#include "base/native_path.h"
 #include "base/user_interface.h"
 #include "core/app_frame.h"
 #include "core/history_manager.h"
 #include "core/network_settings.h"
 #include "music/album_conversion.h"
-#include "music/albums.h"
 #include "music/albumscreen/album_screen.h"
 #include "music/albumscreen/cover_art_dialog.h"
 #include "music/bulkedit/dialogs/input_replace_dialog.h"
+#include "music/bulkedit/dialogs/value_list.h"
 #include "music/cddb/dialogs/cddb_dialog.h"
 #include "music/dialogs/cd_reading_dialogs.h"
 #include "music/dialogs/music_folder_progress.h"
@@ -22,7 +22,6 @@
 #include "music/tags/music_import.h"
 #include "platform/network/network_access.h"
 
-#include <QtGui/QGuiApplication>
 
 namespace poremi {
 namespace {
@@ -93,12 +92,8 @@ public:
 
 private:
     static std::optional<QStringList> folderLines(QWidget* parent) {
-        const bool literalNames = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-        const std::optional<QString> folder = askMusicFolder(userInterface());
-        if (!folder) return std::nullopt;
         TMusicInfo music;
-        if (!importMusicFolderWithProgress(*folder, musicFolderFiles(*folder), literalNames, music, parent))
-            return std::nullopt;
+        if (!importChosenMusicFolder(music, parent)) return std::nullopt;
         TAlbumInfo album;
         MusicInfoToAlbum(music, album);
         QStringList lines = AlbumToTextLines(album, InitTextLineOptions());
@@ -133,7 +128,7 @@ void showCoverArt(LabelBackgrounds* backgrounds, const QString& releaseId, const
 
 AlbumScreenServices albumScreenServices(LabelBackgrounds* backgrounds) {
     AlbumScreenServices services;
-    services.databaseFile = toNativePath(ExpandMacros(QStringLiteral("$(UserPreferenceFolder)") + TAlbums::kFileName));
+    services.databaseFile = albumDatabaseFile();
     services.searchHistory = [] {
         THistoryManager history;
         history.setRegistryKey(kFindAlbumHistory);
@@ -153,11 +148,8 @@ AlbumScreenServices albumScreenServices(LabelBackgrounds* backgrounds) {
     services.lookUpAlbum = [](QWidget* parent, const std::function<void(const FoundAlbum&)>& take) {
         lookUpAlbumOnline(parent, take);
     };
-    services.replaceLines = [](const QStringList& lines, QWidget* parent) -> std::optional<QStringList> {
-        TfrmInputReplace dialog(parent);
-        dialog.setValues(lines);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.values();
+    services.replaceLines = [](const QStringList& lines, QWidget* parent) {
+        return valuesFrom<TfrmInputReplace>(parent, lines);
     };
     services.submitAlbum = [](const TAlbumInfo& album, QWidget* parent) {
         withCddbDialog(TfrmCDDB::Mode::Submit, parent, CdDriveAccess{}, [&album](TfrmCDDB& dialog, SettingsCddb&) {

@@ -2,15 +2,14 @@
 
 #include "app/frame/guarded_application.h"
 #include "app/frame/printer_facts.h"
+#include "app/module/custom_color_settings.h"
 #include "app/module/instance_channel.h"
 #include "app/module/main_data_module.h"
 #include "app/module/widget_user_interface.h"
 #include "app/screens/about_box.h"
 #include "app/screens/main_window.h"
 #include "base/error.h"
-#include "platform/settings_store.h"
 #include "widgets/color_grid_popup.h"
-#include "widgets/custom_colors.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
@@ -85,7 +84,7 @@ int runApplication(int argc, char** argv) {
         // The dialogs' messages carry the application's name, as the frame's own do.
         ui.setApplicationName(frame.expandMacros(QStringLiteral("$(AppName)")));
         // "その他の色" keeps its custom colours in the settings.
-        SettingsCustomColors customColors(SettingsStore::instance(), frame.settingsKey());
+        SettingsCustomColors customColors;
         TfrmColorGrid::setCustomColorStore(&customColors);
         const struct CustomColorsRelease {
             ~CustomColorsRelease() { TfrmColorGrid::setCustomColorStore(nullptr); }

@@ -2,6 +2,7 @@
 
 #include "app/module/file_filter.h"
 #include "app/module/message_form.h"
+#include "render/raster/pixel_layout.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
@@ -12,11 +13,9 @@ namespace poremi {
 
 namespace {
 
-QColor qColorOf(std::uint32_t color) { return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF)); }
+QColor qColorOf(std::uint32_t color) { return QColor(qRgbFromColorRef(color)); }
 
-std::uint32_t colorOf(const QColor& color) {
-    return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 | std::uint32_t(color.blue()) << 16;
-}
+std::uint32_t colorOf(const QColor& color) { return colorRefFromQRgb(color.rgb()); }
 
 }  // namespace
 

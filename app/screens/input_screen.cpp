@@ -1,6 +1,7 @@
 #include "app/screens/input_screen.h"
 
 #include "app/module/album_screen_setup.h"
+#include "app/screens/free_screen_ribbon.h"
 #include "app/screens/label_view.h"
 #include "app/screens/step_screen_parts.h"
 #include "app/screens/wizard_text_input.h"
@@ -17,7 +18,6 @@
 #include "music/music_info.h"
 #include "music/tags/music_import.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -163,12 +163,8 @@ bool TfrmQelInput::importCddb() {
 }
 
 bool TfrmQelInput::importFolder() {
-    const bool literalNames = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    const std::optional<QString> folder = askMusicFolder(userInterface(), musicFolder_);
-    if (!folder) return false;
-    musicFolder_ = *folder;
     TMusicInfo music;
-    if (!importMusicFolderWithProgress(*folder, musicFolderFiles(*folder), literalNames, music, this)) return false;
+    if (!importChosenMusicFolder(music, this, &musicFolder_)) return false;
     fill(music);
     return true;
 }

@@ -13,7 +13,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -283,12 +282,9 @@ void TfrmAlbumData::lookUpAlbum() {
 }
 
 void TfrmAlbumData::importFolder() {
-    const bool literalNames = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     table_->endEdit();
-    const std::optional<QString> folder = askMusicFolder(userInterface());
-    if (!folder) return;
     TMusicInfo music;
-    if (!importMusicFolderWithProgress(*folder, musicFolderFiles(*folder), literalNames, music, this)) return;
+    if (!importChosenMusicFolder(music, this)) return;
     model_.append(music);
     refreshEditCopy();
 }

@@ -1,12 +1,14 @@
 #include "music/bulkedit/row_selection.h"
 
+#include "render/raster/pixel_layout.h"
+
 #include <algorithm>
 
 namespace poremi {
 namespace {
 
 // The colours are given as 0x00BBGGRR.
-QColor fromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor fromBgr(std::uint32_t bgr) { return QColor(qRgbFromColorRef(bgr)); }
 
 }  // namespace
 

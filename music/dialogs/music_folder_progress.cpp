@@ -1,8 +1,10 @@
 #include "music/dialogs/music_folder_progress.h"
 
+#include "base/user_interface.h"
 #include "music/tags/music_import.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QProgressDialog>
 
 namespace poremi {
@@ -20,6 +22,14 @@ bool importMusicFolderWithProgress(const QString& folder, const QStringList& fil
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
+}
+
+bool importChosenMusicFolder(TMusicInfo& info, QWidget* parent, QString* startFolder) {
+    const bool literalNames = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    const std::optional<QString> folder = askMusicFolder(userInterface(), startFolder ? *startFolder : QString());
+    if (!folder) return false;
+    if (startFolder) *startFolder = *folder;
+    return importMusicFolderWithProgress(*folder, musicFolderFiles(*folder), literalNames, info, parent);
 }
 
 }  // namespace poremi

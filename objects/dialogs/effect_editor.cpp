@@ -42,6 +42,10 @@ QWidget* percentRow(const QString& caption, QSlider*& slider, QSpinBox*& box, co
 
 }  // namespace
 
+bool TfrmEffectEditor::supportsEffects(const TImageData& data) {
+    return !data.isEmpty() && data.blurFilter().canApply(data.picture());
+}
+
 TfrmEffectEditor::TfrmEffectEditor(TImageData& data, QWidget* parent)
     : QWidget(parent), data_(data), focus_(new QButtonGroup(this)), tone_(new QButtonGroup(this)) {
     auto* controls = new QVBoxLayout;

@@ -31,6 +31,8 @@ public:
 
     // Edits data's filters (not owned; outlives the page).
     explicit TfrmEffectEditor(TImageData& data, QWidget* parent = nullptr);
+    // Whether the picture takes the effects: a picture the filters can work on.
+    static bool supportsEffects(const TImageData& data);
     ~TfrmEffectEditor() override;
 
     // The step shown for a stored blur count, and the effect shown for a stored colour.

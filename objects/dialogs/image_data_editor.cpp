@@ -60,7 +60,7 @@ bool TfrmImageDataEditor::reselect() {
 void TfrmImageDataEditor::enablePages() {
     tabs_->setTabEnabled(0, !data_.isEmpty());
     tabs_->setTabEnabled(1, TfrmClipEditor::supportsClip(data_));
-    tabs_->setTabEnabled(2, !data_.isEmpty() && data_.blurFilter().canApply(data_.picture()));
+    tabs_->setTabEnabled(2, TfrmEffectEditor::supportsEffects(data_));
 }
 
 }  // namespace poremi

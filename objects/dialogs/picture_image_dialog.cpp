@@ -68,7 +68,7 @@ QPushButton* TfrmIllustProperty::reselectButton() const { return transparent_->r
 void TfrmIllustProperty::pictureChanged() {
     clip_->load(imageData_);
     tabs_->setTabEnabled(ClipPage, TfrmClipEditor::supportsClip(imageData_));
-    tabs_->setTabEnabled(EffectPage, !imageData_.isEmpty() && imageData_.blurFilter().canApply(imageData_.picture()));
+    tabs_->setTabEnabled(EffectPage, TfrmEffectEditor::supportsEffects(imageData_));
 }
 
 void TfrmIllustProperty::takeClip() { clip_->storeTo(imageData_); }

@@ -12,6 +12,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -48,23 +49,24 @@ TfrmTextProperty::TfrmTextProperty(bool adding, const QString& presetFile, QWidg
     linesLayout->addWidget(lines_, 1);
     // The music imports work once the application hands them in; "一括編集" while there is text.
     auto* imports = new QGroupBox(QStringLiteral("取込み・一括編集"));
-    auto* importLayout = new QGridLayout(imports);
-    bulkEdit_ = new QPushButton(QStringLiteral("一括編集"));
-    int column = 0;
-    for (const char* name : {"フォルダ", "CD TEXT", "", "アルバム", "CDDB"}) {
-        QPushButton* button = *name ? new QPushButton(QString::fromUtf8(name)) : bulkEdit_;
+    auto* importLayout = new QHBoxLayout(imports);
+    const auto addImport = [this, importLayout](const QString& caption, TextMusicImports::Source source) {
+        auto* button = new QPushButton(caption);
         button->setEnabled(false);
-        importLayout->addWidget(button, 0, column++);
-        if (button->text() != QStringLiteral("一括編集")) importButtons_.append(button);
-    }
-    const QList<TextMusicImports::Source> sources{TextMusicImports::Source::Folder, TextMusicImports::Source::CdText,
-                                                  TextMusicImports::Source::Album, TextMusicImports::Source::Cddb};
-    for (qsizetype i = 0; i < importButtons_.size(); ++i) {
-        connect(importButtons_[i], &QPushButton::clicked, this, [this, source = sources[i]] {
+        importLayout->addWidget(button);
+        importButtons_.append(button);
+        connect(button, &QPushButton::clicked, this, [this, source] {
             if (const std::optional<QStringList> lines = imports_->importLines(source, this))
                 lines_->setPlainText(lines->join(u'\n'));
         });
-    }
+    };
+    addImport(QStringLiteral("フォルダ"), TextMusicImports::Source::Folder);
+    addImport(QStringLiteral("CD TEXT"), TextMusicImports::Source::CdText);
+    bulkEdit_ = new QPushButton(QStringLiteral("一括編集"));
+    bulkEdit_->setEnabled(false);
+    importLayout->addWidget(bulkEdit_);
+    addImport(QStringLiteral("アルバム"), TextMusicImports::Source::Album);
+    addImport(QStringLiteral("CDDB"), TextMusicImports::Source::Cddb);
     bulkEdit_->setObjectName(QStringLiteral("btnBulkEdit"));
     connect(lines_, &QPlainTextEdit::textChanged, this, [this] { bulkEdit_->setEnabled(!lines_->toPlainText().isEmpty()); });
     connect(bulkEdit_, &QPushButton::clicked, this, &TfrmTextProperty::editLinesInBulk);

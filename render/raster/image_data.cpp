@@ -11,7 +11,7 @@ const ClassInfo& TImageData::staticClassInfo()
     static const ClassInfo info = describeClass<TImageData, TPersistent>("TImageData", [](auto& c) {
         c.object("Picture", static_cast<TPicture& (TImageData::*)()>(&TImageData::picture));
         c.object("ClipFilter", static_cast<TClipFilter& (TImageData::*)()>(&TImageData::clipFilter));
-        c.object("BlurFilter", &TImageData::blurFilter);
+        c.object("BlurFilter", static_cast<TBlurFilter& (TImageData::*)()>(&TImageData::blurFilter));
         c.object("LightFilter", &TImageData::lightFilter);
         c.object("MonotoneFilter", &TImageData::monotoneFilter);
         c.integer("TransparentColor", &TImageData::transparentColor, &TImageData::setTransparentColor)

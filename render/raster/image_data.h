@@ -28,6 +28,7 @@ public:
     TLightFilter& lightFilter() { return lightFilter_; }
     TMonotoneFilter& monotoneFilter() { return monotoneFilter_; }
     const TClipFilter& clipFilter() const { return clipFilter_; }
+    const TBlurFilter& blurFilter() const { return blurFilter_; }
 
     TColor transparentColor() const { return transparentColor_; }
     void setTransparentColor(TColor color);

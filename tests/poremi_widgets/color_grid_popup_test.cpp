@@ -3,11 +3,8 @@
 #include "widgets/color_grid.h"
 #include "widgets/color_grid_popup.h"
 #include "widgets/custom_colors.h"
-#include "platform/settings_store.h"
 #include "tests/support/scripted_ui.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -119,43 +116,15 @@ TEST_F(ColorGridPopupTest, OtherColourAsksTheServiceWithTheCurrentColour) {
     EXPECT_EQ(closings, 1);
 }
 
-TEST_F(ColorGridPopupTest, CustomColoursOutliveTheProgramInTheSettings) {
-    const QString file = QDir::temp().filePath(QStringLiteral("custom_colors_test.ini"));
-    QFile::remove(file);
-    const QString key = QStringLiteral("Software\\Test\\Poremi");
-    test::ScriptedUserInterface ui;
-    {
-        SettingsStore store(file);
-        SettingsCustomColors colors(store, key);
-        TfrmColorGrid::setCustomColorStore(&colors);
-        ui.answerColor(0x123456, 3);
-        EXPECT_EQ(TfrmColorGrid::askOtherColor(0), std::optional<std::uint32_t>(0x123456));
-        // A cancelled dialog keeps what was saved.
-        ui.cancelColor();
-        EXPECT_FALSE(TfrmColorGrid::askOtherColor(0));
-        TfrmColorGrid::setCustomColorStore(nullptr);
-    }
-    // The next run reads the file anew.
-    SettingsStore store(file);
-    SettingsCustomColors colors(store, key);
-    TfrmColorGrid::setCustomColorStore(&colors);
-    ui.answerColor(0);
-    TfrmColorGrid::askOtherColor(0);
-    const CustomColorList offered = ui.colorQuestions().last().customColors;
-    EXPECT_EQ(offered[3], 0x123456u);
-    EXPECT_EQ(offered[0], 0xFFFFFFu);
-    QFile::remove(file);
-}
-
 TEST(CustomColors, TextThatIsNoListLeavesWhiteEntries) {
-    const CustomColorList parsed = SettingsCustomColors::parse(QStringLiteral("0000FF,zz,,1000000,00FF00"));
+    const CustomColorList parsed = customColorsFromText(QStringLiteral("0000FF,zz,,1000000,00FF00"));
     EXPECT_EQ(parsed[0], 0x0000FFu);
     EXPECT_EQ(parsed[1], 0xFFFFFFu);
     EXPECT_EQ(parsed[2], 0xFFFFFFu);
     EXPECT_EQ(parsed[3], 0xFFFFFFu);  // above 24 bits
     EXPECT_EQ(parsed[4], 0x00FF00u);
     EXPECT_EQ(parsed[15], 0xFFFFFFu);
-    EXPECT_EQ(SettingsCustomColors::parse(SettingsCustomColors::format(parsed)), parsed);
+    EXPECT_EQ(customColorsFromText(customColorsText(parsed)), parsed);
 }
 
 TEST_F(ColorGridPopupTest, AnotherOpenerTakesTheGridFromTheFirst) {

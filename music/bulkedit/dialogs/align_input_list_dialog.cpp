@@ -1,6 +1,7 @@
 #include "music/bulkedit/dialogs/align_input_list_dialog.h"
 
 #include "music/bulkedit/dialogs/input_list_grid.h"
+#include "music/bulkedit/dialogs/value_list.h"
 #include "music/bulkedit/input_list.h"
 #include "widgets/dialog_buttons.h"
 
@@ -23,13 +24,6 @@ QRect& rememberedGeometry() {
     return geometry;
 }
 
-QPushButton* arrowButton(const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TfrmAlignInputList::TfrmAlignInputList(const QList<Entry>& entries, QWidget* parent) : QDialog(parent), entries_(entries) {
@@ -43,8 +37,8 @@ TfrmAlignInputList::TfrmAlignInputList(const QList<Entry>& entries, QWidget* par
     int widest = 0;
     for (const Entry& entry : entries_) widest = std::max(widest, fontMetrics().horizontalAdvance(entry.caption));
     grid_->setFirstColumnWidth(widest + kCaptionMargin);
-    up_ = arrowButton(QStringLiteral("▲"), "btnUp");
-    down_ = arrowButton(QStringLiteral("▼"), "btnDown");
+    up_ = commandButton(QStringLiteral("▲"), "btnUp");
+    down_ = commandButton(QStringLiteral("▼"), "btnDown");
     connect(up_, &QPushButton::clicked, this, &TfrmAlignInputList::moveUp);
     connect(down_, &QPushButton::clicked, this, &TfrmAlignInputList::moveDown);
     connect(grid_, &InputListGrid::rowDropped, this, [this](int fromRow, int ontoRow) {

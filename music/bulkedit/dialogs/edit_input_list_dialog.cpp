@@ -5,6 +5,7 @@
 #include "music/bulkedit/dialogs/input_numbering_dialog.h"
 #include "music/bulkedit/dialogs/input_replace_dialog.h"
 #include "music/bulkedit/dialogs/input_sort_dialog.h"
+#include "music/bulkedit/dialogs/value_list.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QtWidgets/QCheckBox>
@@ -21,22 +22,6 @@ namespace {
 
 constexpr int kNameMargin = 12;
 
-QPushButton* toolButton(const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-// Runs a tool dialog on the values; the values it shows after OK, else none.
-template <class Dialog>
-std::optional<QStringList> valuesFrom(QWidget* parent, const QStringList& values) {
-    Dialog dialog(parent);
-    dialog.setValues(values);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.values();
-}
-
 }  // namespace
 
 TfrmEditInputList::TfrmEditInputList(QWidget* parent) : QDialog(parent), list_(std::make_unique<InputList>(QStringList(), QStringList())) {
@@ -46,9 +31,9 @@ TfrmEditInputList::TfrmEditInputList(QWidget* parent) : QDialog(parent), list_(s
     grid_->setEditable(true);
     sortByName_ = new QCheckBox(QStringLiteral("項目名で並べかえる"));
     sortByName_->setObjectName(QStringLiteral("chkSortByName"));
-    sort_ = toolButton(QStringLiteral("並べかえ"), "btnSort");
-    replace_ = toolButton(QStringLiteral("置き換え"), "btnReplace");
-    number_ = toolButton(QStringLiteral("連番"), "btnNumber");
+    sort_ = commandButton(QStringLiteral("並べかえ"), "btnSort");
+    replace_ = commandButton(QStringLiteral("置き換え"), "btnReplace");
+    number_ = commandButton(QStringLiteral("連番"), "btnNumber");
     auto* help = new QLabel(QStringLiteral("文字編集：RETURNキー・ダブルクリック\n行の入換：マウスドラッグ  範囲選択：SHIFT+マウスクリック"));
     help->setObjectName(QStringLiteral("HelpText"));
 

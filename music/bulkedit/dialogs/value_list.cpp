@@ -1,6 +1,7 @@
 #include "music/bulkedit/dialogs/value_list.h"
 
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 namespace poremi {
 
@@ -21,6 +22,13 @@ QStringList shownValues(const QListWidget& list) {
     QStringList values;
     for (int row = 0; row < list.count(); ++row) values.append(list.item(row)->text());
     return values;
+}
+
+QPushButton* commandButton(const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
 }
 
 }  // namespace poremi
