@@ -1,67 +1,20 @@
 #include "data/tools/paper_source.h"
 
 #include "base/error.h"
+#include "data/tools/source_file.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QTextStream>
 
 namespace poremi::papersource {
 namespace {
 
-struct Line {
-    QString text;
-    int number = 0;
-};
-
-class SourceFile {
-public:
-    explicit SourceFile(const QString& path) : name_(QFileInfo(path).fileName()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) throw Exception(path + QStringLiteral(": cannot be read"));
-        QTextStream in(&file);
-        in.setEncoding(QStringConverter::Utf8);
-        int number = 0;
-        while (!in.atEnd()) {
-            const QString text = in.readLine().trimmed();
-            ++number;
-            if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
-            lines_.push_back({text, number});
-        }
-    }
-
-    const std::vector<Line>& lines() const { return lines_; }
-    QString where(const Line& line) const { return name_ + QLatin1Char(':') + QString::number(line.number); }
-    [[noreturn]] void fail(const Line& line, const QString& reason) const {
-        throw Exception(where(line) + QStringLiteral(": ") + reason);
-    }
-
-private:
-    QString name_;
-    std::vector<Line> lines_;
-};
-
-bool isSection(const QString& text) { return text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')); }
-QString sectionName(const QString& text) { return text.mid(1, text.size() - 2).trimmed(); }
-
-// "key = value"; false when the line has no "=".
-bool splitKeyValue(const QString& text, QString& key, QString& value) {
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
-    if (equals < 0) return false;
-    key = text.left(equals).trimmed();
-    value = text.mid(equals + 1).trimmed();
-    return true;
-}
-
-int number(const SourceFile& file, const Line& line, const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok) file.fail(line, QStringLiteral("\"%1\" is not a number").arg(text));
-    return value;
-}
+using sourcefile::isSection;
+using sourcefile::Line;
+using sourcefile::sectionName;
+using sourcefile::SourceFile;
+using sourcefile::splitKeyValue;
 
 // "W x H"
 void readSize(const SourceFile& file, const Line& line, const QString& text, int& width, int& height) {
@@ -93,12 +46,12 @@ FaceKind readFace(const SourceFile& file, const Line& line, const QString& text)
             if (value.contains(QLatin1Char('x'))) {
                 readSize(file, line, value, face.holeWidth, face.holeHeight);
             } else {
-                face.holeWidth = face.holeHeight = number(file, line, value);
+                face.holeWidth = face.holeHeight = file.number(line, value);
             }
         } else if (key == QLatin1String("round")) {
-            face.roundSize = number(file, line, value);
+            face.roundSize = file.number(line, value);
         } else if (key == QLatin1String("bleed")) {
-            face.bleed = number(file, line, value);
+            face.bleed = file.number(line, value);
             if (face.bleed < 0) file.fail(line, QStringLiteral("a bleed cannot be negative"));
         } else if (key == QLatin1String("purpose")) {
             face.purpose = value;
@@ -167,7 +120,7 @@ Catalogue readCatalogue(const QString& path) {
         QString value;
         if (section == QLatin1String("release")) {
             if (!splitKeyValue(line.text, key, value) || key != QLatin1String("pprno")) file.fail(line, QStringLiteral("expected pprno = N"));
-            catalogue.pprNo = number(file, line, value);
+            catalogue.pprNo = file.number(line, value);
             hasRelease = true;
         } else if (section == QLatin1String("groups")) {
             if (!splitKeyValue(line.text, key, value) || key.isEmpty() || value.isEmpty())

@@ -1,8 +1,8 @@
 #include "data/tools/template_source.h"
 
 #include "base/error.h"
+#include "data/tools/source_file.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -11,43 +11,11 @@
 namespace poremi::templatesource {
 namespace {
 
-// The lines of a UTF-8 source file with their numbers, and failures that name the place.
-class Source {
-public:
-    explicit Source(const QString& path) : path_(path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("%1: cannot read").arg(path));
-        lines_ = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    }
-    int count() const { return int(lines_.size()); }
-    // The line without its comment and surrounding blanks.
-    QString line(int index) const {
-        const QString text = lines_.at(index).trimmed();
-        return text.startsWith(QLatin1Char('#')) ? QString() : text;
-    }
-    QString place(int index) const { return QStringLiteral("%1:%2").arg(path_).arg(index + 1); }
-    [[noreturn]] void fail(int index, const QString& reason) const {
-        throw Exception(place(index) + QStringLiteral(": ") + reason);
-    }
-
-private:
-    QString path_;
-    QStringList lines_;
-};
-
-struct Entry {
-    QString key;
-    QString value;
-};
-
-bool readEntry(const QString& text, Entry& entry) {
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
-    if (equals < 0) return false;
-    entry = {text.left(equals).trimmed(), text.mid(equals + 1).trimmed()};
-    return true;
-}
-
-bool isSectionLine(const QString& text) { return text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')); }
+using sourcefile::isSection;
+using sourcefile::Line;
+using sourcefile::sectionName;
+using sourcefile::SourceFile;
+using sourcefile::splitKeyValue;
 
 QStringList commaList(const QString& value) {
     QStringList items = value.split(QLatin1Char(','));
@@ -58,16 +26,11 @@ QStringList commaList(const QString& value) {
 // Reads the attributes of one object line for one place of the source.
 class ObjectLine {
 public:
-    ObjectLine(const Source& source, int index) : source_(source), index_(index) {}
+    ObjectLine(const SourceFile& source, const Line& line) : source_(source), line_(line) {}
 
-    [[noreturn]] void fail(const QString& reason) const { source_.fail(index_, reason); }
+    [[noreturn]] void fail(const QString& reason) const { source_.fail(line_, reason); }
 
-    int number(const QString& text) const {
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok) fail(QStringLiteral("\"%1\" is not a number").arg(text));
-        return value;
-    }
+    int number(const QString& text) const { return source_.number(line_, text); }
 
     TRect rect(const QString& text) const {
         const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -148,8 +111,8 @@ public:
     }
 
 private:
-    const Source& source_;
-    int index_;
+    const SourceFile& source_;
+    const Line& line_;
 };
 
 // "KIND = L T R B | attribute words | …": the rectangle and the attributes, each split at blanks.
@@ -247,31 +210,29 @@ Tracks readTracks(const ObjectLine& line, const QString& value) {
     return tracks;
 }
 
-void finishTemplate(const Source& source, int index, const Template& entry) {
+void finishTemplate(const SourceFile& source, const Line& started, const Template& entry) {
     if (entry.file.isEmpty() || entry.genre.isEmpty() || entry.paper.isEmpty())
-        source.fail(index, QStringLiteral("template \"%1\" needs file, genre and paper").arg(entry.name));
-    if (entry.items.empty()) source.fail(index, QStringLiteral("template \"%1\" draws nothing").arg(entry.name));
+        source.fail(started, QStringLiteral("template \"%1\" needs file, genre and paper").arg(entry.name));
+    if (entry.items.empty()) source.fail(started, QStringLiteral("template \"%1\" draws nothing").arg(entry.name));
 }
 
 }  // namespace
 
 std::vector<IndexSection> readIndex(const QString& path) {
-    const Source source(path);
+    const SourceFile source(path);
     std::vector<IndexSection> sections;
-    for (int i = 0; i < source.count(); ++i) {
-        const QString text = source.line(i);
-        Entry entry;
-        if (text.isEmpty()) continue;
-        if (isSectionLine(text)) {
-            sections.push_back({text.mid(1, text.size() - 2).trimmed(), {}, {}});
-        } else if (sections.empty() || !readEntry(text, entry)) {
-            source.fail(i, QStringLiteral("expected a [face type] and its Name and Dir"));
-        } else if (entry.key == QLatin1String("Name")) {
-            sections.back().genres = commaList(entry.value);
-        } else if (entry.key == QLatin1String("Dir")) {
-            sections.back().folders = commaList(entry.value);
+    for (const Line& line : source.lines()) {
+        QString key, value;
+        if (isSection(line.text)) {
+            sections.push_back({sectionName(line.text), {}, {}});
+        } else if (sections.empty() || !splitKeyValue(line.text, key, value)) {
+            source.fail(line, QStringLiteral("expected a [face type] and its Name and Dir"));
+        } else if (key == QLatin1String("Name")) {
+            sections.back().genres = commaList(value);
+        } else if (key == QLatin1String("Dir")) {
+            sections.back().folders = commaList(value);
         } else {
-            source.fail(i, QStringLiteral("unknown key \"%1\"").arg(entry.key));
+            source.fail(line, QStringLiteral("unknown key \"%1\"").arg(key));
         }
     }
     for (const IndexSection& section : sections)
@@ -281,46 +242,45 @@ std::vector<IndexSection> readIndex(const QString& path) {
 }
 
 std::vector<Template> readTemplates(const QString& path) {
-    const Source source(path);
+    const SourceFile source(path);
     std::vector<Template> templates;
-    int started = -1;
-    for (int i = 0; i < source.count(); ++i) {
-        const QString text = source.line(i);
-        if (text.isEmpty()) continue;
-        if (isSectionLine(text)) {
-            if (started >= 0) finishTemplate(source, started, templates.back());
-            started = i;
+    const Line* started = nullptr;
+    for (const Line& line : source.lines()) {
+        if (isSection(line.text)) {
+            if (started) finishTemplate(source, *started, templates.back());
+            started = &line;
             templates.push_back({});
-            templates.back().name = text.mid(1, text.size() - 2).trimmed();
-            templates.back().origin = source.place(i);
+            templates.back().name = sectionName(line.text);
+            templates.back().origin = source.where(line);
             continue;
         }
-        Entry entry;
-        if (templates.empty() || !readEntry(text, entry)) source.fail(i, QStringLiteral("expected [template name] or key = value"));
+        QString key, value;
+        if (templates.empty() || !splitKeyValue(line.text, key, value))
+            source.fail(line, QStringLiteral("expected [template name] or key = value"));
         Template& current = templates.back();
-        const ObjectLine line(source, i);
-        if (entry.key == QLatin1String("file"))
-            current.file = entry.value;
-        else if (entry.key == QLatin1String("genre"))
-            current.genre = entry.value;
-        else if (entry.key == QLatin1String("paper"))
-            current.paper = entry.value;
-        else if (entry.key == QLatin1String("label"))
-            current.label = line.number(entry.value);
-        else if (entry.key == QLatin1String("rect"))
-            current.items.push_back(readShape(line, Shape::Rectangle, entry.value));
-        else if (entry.key == QLatin1String("roundrect"))
-            current.items.push_back(readShape(line, Shape::RoundRectangle, entry.value));
-        else if (entry.key == QLatin1String("ellipse"))
-            current.items.push_back(readShape(line, Shape::Ellipse, entry.value));
-        else if (entry.key == QLatin1String("text"))
-            current.items.push_back(readText(line, entry.value));
-        else if (entry.key == QLatin1String("tracks"))
-            current.items.push_back(readTracks(line, entry.value));
+        const ObjectLine object(source, line);
+        if (key == QLatin1String("file"))
+            current.file = value;
+        else if (key == QLatin1String("genre"))
+            current.genre = value;
+        else if (key == QLatin1String("paper"))
+            current.paper = value;
+        else if (key == QLatin1String("label"))
+            current.label = object.number(value);
+        else if (key == QLatin1String("rect"))
+            current.items.push_back(readShape(object, Shape::Rectangle, value));
+        else if (key == QLatin1String("roundrect"))
+            current.items.push_back(readShape(object, Shape::RoundRectangle, value));
+        else if (key == QLatin1String("ellipse"))
+            current.items.push_back(readShape(object, Shape::Ellipse, value));
+        else if (key == QLatin1String("text"))
+            current.items.push_back(readText(object, value));
+        else if (key == QLatin1String("tracks"))
+            current.items.push_back(readTracks(object, value));
         else
-            source.fail(i, QStringLiteral("unknown key \"%1\"").arg(entry.key));
+            source.fail(line, QStringLiteral("unknown key \"%1\"").arg(key));
     }
-    if (started >= 0) finishTemplate(source, started, templates.back());
+    if (started) finishTemplate(source, *started, templates.back());
     return templates;
 }
 
