@@ -2,7 +2,6 @@
 
 #include "base/user_interface.h"
 #include "imagelib/scanner/scan_area_view.h"
-#include "platform/sane/scanner_thread.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -51,7 +50,7 @@ QString TfrmTwain::failureMessage(const QString& reason) {
     return QStringLiteral("SANEでエラーが発生しました。\r\nSANEドライバあるいはSANE機器に問題があると\r\n思われます\r\n「%1」").arg(reason);
 }
 
-TfrmTwain::TfrmTwain(QWidget* parent) : QDialog(parent), thread_(new ScannerThread(this)) {
+TfrmTwain::TfrmTwain(QWidget* parent, const QString& helperPath) : QDialog(parent), scanner_(new ScannerProcess(helperPath, this)) {
     setObjectName(QStringLiteral("frmTwain"));
     setWindowTitle(QStringLiteral("SANEからの取込み"));
 
@@ -110,32 +109,32 @@ TfrmTwain::TfrmTwain(QWidget* parent) : QDialog(parent), thread_(new ScannerThre
     layout->addWidget(status_);
     layout->addWidget(buttons);
 
-    connect(thread_, &ScannerThread::devicesListed, this, &TfrmTwain::devicesListed);
-    connect(thread_, &ScannerThread::optionsChanged, this, &TfrmTwain::optionsChanged);
-    connect(thread_, &ScannerThread::scanned, this, &TfrmTwain::scanned);
-    connect(thread_, &ScannerThread::failed, this, &TfrmTwain::failed);
-    connect(thread_, &ScannerThread::idle, this, &TfrmTwain::updateButtons);
+    connect(scanner_, &ScannerProcess::devicesListed, this, &TfrmTwain::devicesListed);
+    connect(scanner_, &ScannerProcess::optionsChanged, this, &TfrmTwain::optionsChanged);
+    connect(scanner_, &ScannerProcess::scanned, this, &TfrmTwain::scanned);
+    connect(scanner_, &ScannerProcess::failed, this, &TfrmTwain::failed);
+    connect(scanner_, &ScannerProcess::idle, this, &TfrmTwain::updateButtons);
     connect(devices_, &QComboBox::activated, this, [this] {
         lastDevice() = devices_->currentData().toString();
         options_.clear();
         status_->setText(QStringLiteral("接続中..."));
-        thread_->open(lastDevice());
+        scanner_->open(lastDevice());
         updateButtons();
     });
-    connect(mode_, &QComboBox::activated, this, [this] { thread_->setOption(scanner_option::kMode, mode_->currentText()); });
+    connect(mode_, &QComboBox::activated, this, [this] { scanner_->setOption(scanner_option::kMode, mode_->currentText()); });
     connect(resolution_, &QComboBox::activated, this,
-            [this] { thread_->setOption(scanner_option::kResolution, resolution_->currentData().toDouble()); });
+            [this] { scanner_->setOption(scanner_option::kResolution, resolution_->currentData().toDouble()); });
     connect(view_, &ScanAreaView::areaChosen, this, &TfrmTwain::setArea);
 
     status_->setText(QStringLiteral("スキャナを探しています..."));
-    thread_->listDevices();
+    scanner_->listDevices();
     updateButtons();
     resize(560, 420);
 }
 
 TfrmTwain::~TfrmTwain() = default;
 
-bool TfrmTwain::isWorking() const { return thread_->isBusy(); }
+bool TfrmTwain::isWorking() const { return scanner_->isBusy(); }
 
 void TfrmTwain::updateButtons() {
     const bool ready = !options_.isEmpty() && !isWorking();
@@ -158,7 +157,7 @@ void TfrmTwain::devicesListed(const QList<ScannerDevice>& devices) {
     devices_->setCurrentIndex(std::max(0, remembered));
     lastDevice() = devices_->currentData().toString();
     status_->setText(QStringLiteral("接続中..."));
-    thread_->open(lastDevice());
+    scanner_->open(lastDevice());
 }
 
 void TfrmTwain::optionsChanged(const QList<ScannerOption>& options) {
@@ -199,10 +198,10 @@ void TfrmTwain::optionsChanged(const QList<ScannerOption>& options) {
 
 void TfrmTwain::setArea(const QRectF& area) {
     const QRectF chosen = area.normalized();
-    thread_->setOption(scanner_option::kLeft, chosen.left());
-    thread_->setOption(scanner_option::kTop, chosen.top());
-    thread_->setOption(scanner_option::kRight, chosen.right());
-    thread_->setOption(scanner_option::kBottom, chosen.bottom());
+    scanner_->setOption(scanner_option::kLeft, chosen.left());
+    scanner_->setOption(scanner_option::kTop, chosen.top());
+    scanner_->setOption(scanner_option::kRight, chosen.right());
+    scanner_->setOption(scanner_option::kBottom, chosen.bottom());
     updateButtons();
 }
 
@@ -215,7 +214,7 @@ void TfrmTwain::preview() {
     const ScannerOption* right = findOption(options_, scanner_option::kRight);
     const ScannerOption* bottom = findOption(options_, scanner_option::kBottom);
     if (right && bottom && right->hasRange && bottom->hasRange) setArea(QRectF(QPointF(0, 0), QPointF(right->maximum, bottom->maximum)));
-    thread_->scan(true);
+    scanner_->scan(true);
     if (right && bottom && right->hasRange && bottom->hasRange) setArea(area);
     updateButtons();
 }
@@ -225,7 +224,7 @@ void TfrmTwain::acquire() {
     scanning_ = true;
     status_->setText(QStringLiteral("取込中..."));
     setCursor(Qt::BusyCursor);
-    thread_->scan(false);
+    scanner_->scan(false);
     updateButtons();
 }
 
@@ -260,7 +259,7 @@ void TfrmTwain::reject() {
     if (scanning_) {
         closing_ = true;
         status_->setText(QStringLiteral("中止中..."));
-        thread_->cancel();
+        scanner_->cancel();
         return;
     }
     QDialog::reject();

@@ -1,12 +1,13 @@
 #pragma once
-// "SANEからの取込み": one picture from a scanner. The devices are looked for on the scanner
-// thread (network backends are slow) while the window shows; the chosen device's own options
+// "SANEからの取込み": one picture from a scanner. The devices are looked for by the scanner
+// helper process (network backends are slow) while the window shows; the chosen device's own options
 // make the controls (mode, resolution, the area on the bed, drawn over a preview). "取り込み"
 // scans once and the window closes with the picture; "中止" stops a scan in progress and
 // closes without one. SANE's failures are shown in the program's words and the window stays
 // for another try.
 
 #include "platform/sane/scanner.h"
+#include "platform/sane/scanner_process.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
@@ -19,12 +20,12 @@ class QPushButton;
 namespace poremi {
 
 class ScanAreaView;
-class ScannerThread;
 
 class TfrmTwain : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTwain(QWidget* parent = nullptr);
+    // helperPath names the scanner helper process to run.
+    explicit TfrmTwain(QWidget* parent = nullptr, const QString& helperPath = scannerHelperPath());
     ~TfrmTwain() override;
 
     // After OK: the scanned picture.
@@ -45,7 +46,7 @@ private:
     void setArea(const QRectF& area);
     void updateButtons();
 
-    ScannerThread* thread_;
+    ScannerProcess* scanner_;
     QComboBox* devices_;
     QComboBox* mode_;
     QComboBox* resolution_;

@@ -25,7 +25,6 @@ ScannerThread::~ScannerThread() {
 }
 
 void ScannerThread::run(std::function<void()> work) {
-    ++busy_;
     QMetaObject::invokeMethod(worker_, [this, work = std::move(work)] {
         try {
             work();
@@ -34,7 +33,7 @@ void ScannerThread::run(std::function<void()> work) {
         } catch (const std::bad_alloc&) {
             emit failed(QStringLiteral("SANE ERROR : Out of memory"));
         }
-        if (--busy_ == 0) emit idle();
+        emit finished();
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The scanner's own thread: listing devices, opening one, reading and setting its options and
-// scanning all block, some for seconds, so the interface asks here and hears back through
-// signals. One request runs at a time, in the order asked; a scan can be cancelled from the
-// interface thread while it runs.
+// The scanner's own thread inside the scanner helper process: listing devices, opening one,
+// reading and setting its options and scanning all block, some for seconds, so the helper asks
+// here and hears back through signals. One request runs at a time, in the order asked; a scan
+// can be cancelled from the asking thread while it runs.
 
 #include "platform/sane/scanner.h"
 
@@ -27,9 +27,8 @@ public:
     void setOption(const QString& name, const QVariant& value);
     // A preview sets the device's "preview" option for this scan only, where it has one.
     void scan(bool preview);
-    // From the interface thread: stops the scan in progress.
+    // From the asking thread: stops the scan in progress.
     void cancel();
-    bool isBusy() const { return busy_ > 0; }
 
 signals:
     void devicesListed(const QList<poremi::ScannerDevice>& devices);
@@ -37,7 +36,8 @@ signals:
     // A null image when the scan was cancelled.
     void scanned(const QImage& image, bool preview);
     void failed(const QString& message);
-    void idle();
+    // One request done, after whatever it reported.
+    void finished();
 
 private:
     // Runs work on the thread; its ScannerError becomes failed().
@@ -49,7 +49,6 @@ private:
     std::mutex scannerLock_;  // guards scanner_ between the thread and cancel()
     std::unique_ptr<Scanner> scanner_;
     std::atomic<bool> cancelled_{false};
-    std::atomic<int> busy_{0};
 };
 
 }  // namespace poremi

@@ -1,14 +1,16 @@
-// Scanning through SANE with its "test" backend: the devices, the options, images equal to
-// scanimage's of the same settings in every frame layout, failures in SANE's words, and a
-// cancel that stops a slow scan at once.
+// Scanning through SANE's "test" backend, as the program does it: through the scanner helper
+// process. The devices, the options, images equal to scanimage's of the same settings in every
+// frame layout, failures in SANE's words with the device usable again, a cancel that stops a
+// slow scan at once, and a helper that fails or stops answering never holding the program up.
 
 #include "platform/sane/scan_image_builder.h"
-#include "platform/sane/scanner.h"
-#include "platform/sane/scanner_thread.h"
+#include "platform/sane/scanner_messages.h"
+#include "platform/sane/scanner_process.h"
 #include "tests/poremi_sane/sane_test_backend.h"
 #include "tests/support/test_environment.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -17,21 +19,37 @@
 namespace poremi {
 namespace {
 
+// A scanner helper with what it reported, waited on request by request.
+struct Session {
+    explicit Session(const QString& helper = QStringLiteral(POREMI_SCANNER_HELPER)) : scanner(helper) {}
+
+    bool settle(int timeoutMs = 20000) { return QTest::qWaitFor([&] { return !scanner.isBusy(); }, timeoutMs); }
+    QList<ScannerOption> options() const {
+        return optionLists.isEmpty() ? QList<ScannerOption>() : optionLists.last().first().value<QList<ScannerOption>>();
+    }
+    QVariant value(const QString& name) const {
+        for (const ScannerOption& option : options())
+            if (option.name == name) return option.value;
+        return {};
+    }
+    QStringList failures() const {
+        QStringList texts;
+        for (const QList<QVariant>& signal : failed) texts.append(signal.first().toString());
+        return texts;
+    }
+    QImage lastScan() const { return scanned.isEmpty() ? QImage() : scanned.last().first().value<QImage>(); }
+
+    ScannerProcess scanner;
+    QSignalSpy devices{&scanner, &ScannerProcess::devicesListed};
+    QSignalSpy optionLists{&scanner, &ScannerProcess::optionsChanged};
+    QSignalSpy scanned{&scanner, &ScannerProcess::scanned};
+    QSignalSpy failed{&scanner, &ScannerProcess::failed};
+    QSignalSpy idle{&scanner, &ScannerProcess::idle};
+};
+
 class ScannerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(test::saneTestConfig().isEmpty()) << "SANE's test backend (libsane1) is missing"; }
-
-    // The test backend keeps its options across opening and closing, for the whole process:
-    // each case starts from what a new process would find.
-    static void resetDevice(Scanner& scanner) {
-        scanner.setOption(scanner_option::kMode, QStringLiteral("Color"));
-        const QList<std::pair<QString, QVariant>> defaults = {
-            {"three-pass", false}, {"hand-scanner", false}, {"ppl-loss", 0.0}, {"depth", 8.0},
-            {"tl-x", 0.0}, {"tl-y", 0.0}, {"br-x", 80.0}, {"br-y", 100.0},
-            {"read-return-value", QStringLiteral("Default")}, {"read-delay", false},
-            {"test-picture", QStringLiteral("Solid black")}, {"mode", QStringLiteral("Gray")}, {"resolution", 50.0}};
-        for (const auto& [name, value] : defaults) scanner.setOption(name, value);
-    }
 
     // What scanimage makes of the same device and options.
     static QImage scanimage(const QStringList& options) {
@@ -44,38 +62,44 @@ protected:
 };
 
 TEST_F(ScannerTest, TheTestBackendAloneOffersItsDevicesAndOptions) {
-    const QList<ScannerDevice> devices = Scanner::devices();
+    Session session;
+    session.scanner.listDevices();
+    session.scanner.open(QStringLiteral("test:0"));
+    ASSERT_TRUE(session.settle());
+    ASSERT_EQ(session.devices.size(), 1);
+    const auto devices = session.devices.first().first().value<QList<ScannerDevice>>();
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices[0].name, QStringLiteral("test:0"));
     EXPECT_EQ(devices[0].caption(), QStringLiteral("Noname frontend-tester (test:0)"));
 
-    Scanner scanner(QStringLiteral("test:0"));
     QStringList modes;
     bool resolutionInDpi = false;
-    for (const ScannerOption& option : scanner.options()) {
+    for (const ScannerOption& option : session.options()) {
         if (option.name == scanner_option::kMode) modes = option.texts;
         if (option.name == scanner_option::kResolution)
             resolutionInDpi = option.unit == ScannerOption::Unit::Dpi && option.hasRange && option.maximum == 1200;
     }
     EXPECT_EQ(modes, (QStringList{"Gray", "Color"}));
     EXPECT_TRUE(resolutionInDpi);
-    EXPECT_EQ(scanner.setOption(scanner_option::kResolution, 75.4).toDouble(), 75.0);
-    EXPECT_EQ(scanner.setOption(scanner_option::kMode, QStringLiteral("Color")).toString(), QStringLiteral("Color"));
-    EXPECT_EQ(scanner.setOption(scanner_option::kRight, 40.0).toDouble(), 40.0) << "area in millimetres";
+    session.scanner.setOption(scanner_option::kResolution, 75.4);
+    session.scanner.setOption(scanner_option::kMode, QStringLiteral("Color"));
+    session.scanner.setOption(scanner_option::kRight, 40.0);
+    ASSERT_TRUE(session.settle());
+    EXPECT_EQ(session.value(scanner_option::kResolution).toDouble(), 75.0) << "moved onto the device's step";
+    EXPECT_EQ(session.value(scanner_option::kMode).toString(), QStringLiteral("Color"));
+    EXPECT_EQ(session.value(scanner_option::kRight).toDouble(), 40.0) << "area in millimetres";
+    EXPECT_TRUE(session.failed.isEmpty());
 
-    const struct {
-        QString name;
-        QVariant value;
-    } refused[] = {{QStringLiteral("no-such-option"), 1}, {QStringLiteral("three-pass-order"), QStringLiteral("RGB")} /* inactive */};
-    for (const auto& option : refused) {
-        try {
-            scanner.setOption(option.name, option.value);
-            ADD_FAILURE() << option.name.toStdString();
-        } catch (const ScannerError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("SANE ERROR : Invalid argument"));
-        }
-    }
-    EXPECT_THROW(Scanner(QStringLiteral("nothing:7")), ScannerError);
+    // An unknown option, an inactive one, and a device that is not there.
+    session.scanner.setOption(QStringLiteral("no-such-option"), 1);
+    session.scanner.setOption(QStringLiteral("three-pass-order"), QStringLiteral("RGB"));
+    session.scanner.open(QStringLiteral("nothing:7"));
+    ASSERT_TRUE(session.settle());
+    ASSERT_EQ(session.failures().size(), 3);
+    EXPECT_EQ(session.failures()[0], QStringLiteral("SANE ERROR : Invalid argument"));
+    EXPECT_EQ(session.failures()[1], QStringLiteral("SANE ERROR : Invalid argument"));
+    // The status of an unknown device depends on what the backends were asked before.
+    EXPECT_TRUE(session.failures()[2].startsWith(QStringLiteral("SANE ERROR : "))) << session.failures()[2].toStdString();
 }
 
 // Every frame layout the backend can send gives scanimage's pixels (16-bit samples within the
@@ -99,8 +123,8 @@ TEST_F(ScannerTest, ImagesEqualScanimagesInEveryFrameLayout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scanner scanner(QStringLiteral("test:0"));
-        resetDevice(scanner);
+        Session session;
+        session.scanner.open(QStringLiteral("test:0"));
         for (qsizetype i = 0; i < c.options.size(); ++i) {
             QString name = c.options[i].mid(2);
             QVariant value;
@@ -110,10 +134,12 @@ TEST_F(ScannerTest, ImagesEqualScanimagesInEveryFrameLayout) {
             } else {
                 value = c.options[++i];
             }
-            scanner.setOption(name, value);
+            session.scanner.setOption(name, value);
         }
-        const std::atomic<bool> notCancelled{false};
-        const QImage ours = scanner.scan(notCancelled).convertToFormat(QImage::Format_RGB888);
+        session.scanner.scan(false);
+        ASSERT_TRUE(session.settle());
+        ASSERT_TRUE(session.failed.isEmpty()) << session.failures().join(QLatin1Char('\n')).toStdString();
+        const QImage ours = session.lastScan().convertToFormat(QImage::Format_RGB888);
         QImage theirs = scanimage(c.reference.isEmpty() ? c.options : c.reference).convertToFormat(QImage::Format_RGB888);
         ASSERT_FALSE(theirs.isNull());
         if (!c.reference.isEmpty()) {
@@ -129,59 +155,107 @@ TEST_F(ScannerTest, ImagesEqualScanimagesInEveryFrameLayout) {
     }
 }
 
-TEST_F(ScannerTest, AFailingDeviceIsReportedInSanesWords) {
-    Scanner scanner(QStringLiteral("test:0"));
-    resetDevice(scanner);
-    scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
-    const std::atomic<bool> notCancelled{false};
-    try {
-        scanner.scan(notCancelled);
-        ADD_FAILURE() << "no error";
-    } catch (const ScannerError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("SANE ERROR : Error during device I/O"));
-    }
-    // The device is usable again afterwards.
-    scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
-    EXPECT_FALSE(scanner.scan(notCancelled).isNull());
+// A failed scan is told in SANE's words; the next scan, in a new helper, has the device open with
+// the options set before.
+TEST_F(ScannerTest, AFailingDeviceIsReportedInSanesWordsAndTheDeviceServesAgain) {
+    Session session;
+    session.scanner.open(QStringLiteral("test:0"));
+    session.scanner.setOption(scanner_option::kMode, QStringLiteral("Color"));
+    session.scanner.setOption(QStringLiteral("test-picture"), QStringLiteral("Color pattern"));
+    session.scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
+    session.scanner.scan(false);
+    ASSERT_TRUE(session.settle());
+    EXPECT_EQ(session.failures(), QStringList{QStringLiteral("SANE ERROR : Error during device I/O")});
+    EXPECT_TRUE(session.scanned.isEmpty());
+
+    const int optionLists = int(session.optionLists.size());
+    session.scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
+    session.scanner.scan(false);
+    ASSERT_TRUE(session.settle());
+    EXPECT_EQ(session.failed.size(), 1);
+    ASSERT_EQ(session.scanned.size(), 1);
+    EXPECT_FALSE(session.lastScan().isNull());
+    EXPECT_FALSE(session.lastScan().allGray()) << "in colour, as set before the failure";
+    EXPECT_EQ(session.optionLists.size(), optionLists + 1) << "only the new setting is news, not the replayed ones";
 }
 
-TEST_F(ScannerTest, TheThreadListsScansAndCancelsASlowScanAtOnce) {
-    resetDevice(*std::make_unique<Scanner>(QStringLiteral("test:1")));
-    ScannerThread thread;
-    QSignalSpy listed(&thread, &ScannerThread::devicesListed);
-    QSignalSpy options(&thread, &ScannerThread::optionsChanged);
-    QSignalSpy scanned(&thread, &ScannerThread::scanned);
-    QSignalSpy failed(&thread, &ScannerThread::failed);
-    thread.listDevices();
-    thread.open(QStringLiteral("test:1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return options.size() == 1; }, 20000));
-    EXPECT_EQ(listed.first().first().value<QList<ScannerDevice>>().size(), 2);
-
-    thread.setOption(QStringLiteral("read-delay"), true);
-    thread.setOption(QStringLiteral("read-delay-duration"), 200000.0);
-    thread.setOption(scanner_option::kResolution, 600.0);
-    thread.scan(false);
+TEST_F(ScannerTest, ACancelStopsASlowScanAtOnce) {
+    Session session;
+    session.scanner.open(QStringLiteral("test:1"));
+    session.scanner.setOption(QStringLiteral("read-delay"), true);
+    session.scanner.setOption(QStringLiteral("read-delay-duration"), 200000.0);
+    session.scanner.setOption(scanner_option::kResolution, 600.0);
+    session.scanner.scan(false);
     QTest::qWait(300);
-    ASSERT_TRUE(thread.isBusy()) << "a slow scan";
+    ASSERT_TRUE(session.scanner.isBusy()) << "a slow scan";
     QElapsedTimer clock;
     clock.start();
-    thread.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() == 1; }, 5000));
+    session.scanner.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.scanned.size() == 1; }, 5000));
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_TRUE(scanned.first().first().value<QImage>().isNull()) << "nothing from a cancelled scan";
-    EXPECT_TRUE(failed.isEmpty()) << failed.value(0).value(0).toString().toStdString();
+    EXPECT_TRUE(session.lastScan().isNull()) << "nothing from a cancelled scan";
+    EXPECT_TRUE(session.failed.isEmpty()) << session.failures().join(QLatin1Char('\n')).toStdString();
 
-    // A preview, and a failure in its words.
-    thread.setOption(QStringLiteral("read-delay"), false);
-    thread.setOption(scanner_option::kResolution, 50.0);
-    thread.scan(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() == 2; }, 20000));
-    EXPECT_FALSE(scanned.last().first().value<QImage>().isNull());
-    EXPECT_TRUE(scanned.last().last().toBool());
-    thread.open(QStringLiteral("nothing:7"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 20000));
-    // The status of an unknown device depends on what the backends were asked before.
-    EXPECT_TRUE(failed.first().first().toString().startsWith(QStringLiteral("SANE ERROR : "))) << failed.first().first().toString().toStdString();
+    // A preview after it.
+    session.scanner.setOption(QStringLiteral("read-delay"), false);
+    session.scanner.setOption(scanner_option::kResolution, 50.0);
+    session.scanner.scan(true);
+    ASSERT_TRUE(session.settle());
+    ASSERT_EQ(session.scanned.size(), 2);
+    EXPECT_FALSE(session.lastScan().isNull());
+    EXPECT_TRUE(session.scanned.last().last().toBool());
+}
+
+// Stand-in helpers, as shell scripts: one that is missing, one that ends, one that sends what is
+// not a reply, and one that never answers. Each request is answered and the program never waits
+// on a helper beyond the grace of a cancel.
+TEST_F(ScannerTest, AHelperThatFailsOrHangsNeverHoldsTheProgramUp) {
+    const QString folder = test::freshFolder(QStringLiteral("helpers"));
+    const auto script = [&](const QString& name, const QByteArray& body) {
+        QFile file(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return file.fileName();
+    };
+    const QString ended = QStringLiteral("SANE ERROR : The scanner helper poremi-scanner stopped");
+    const struct {
+        const char* what;
+        QString helper;
+        QString failure;
+    } cases[] = {
+        {"missing", folder + QStringLiteral("/nothing-here"), QStringLiteral("SANE ERROR : The scanner helper poremi-scanner could not be started")},
+        {"ends at once", script(QStringLiteral("ends"), "exit 3"), ended},
+        {"crashes", script(QStringLiteral("crashes"), "kill -SEGV $$"), ended},
+        {"talks nonsense", script(QStringLiteral("nonsense"), "printf '\\000\\000\\000\\003abc'; exec sleep 30"), ended},
+        {"claims a huge reply", script(QStringLiteral("huge"), "printf '\\377\\377\\377\\377'; exec sleep 30"), ended},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        {
+            Session session(c.helper);
+            session.scanner.listDevices();
+            ASSERT_TRUE(session.settle(10000));
+            EXPECT_EQ(session.failures(), QStringList{c.failure});
+            EXPECT_EQ(session.idle.size(), 1);
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+
+    // A helper that never answers: a cancelled scan ends with it after the grace.
+    Session silent(script(QStringLiteral("silent"), "exec sleep 30"));
+    silent.scanner.scan(false);
+    QElapsedTimer clock;
+    clock.start();
+    silent.scanner.cancel();
+    ASSERT_TRUE(silent.settle(ScannerProcess::kCancelGraceMs + 5000));
+    EXPECT_GE(clock.elapsed(), ScannerProcess::kCancelGraceMs * 9 / 10) << "a grace to stop on its own";
+    ASSERT_EQ(silent.scanned.size(), 1);
+    EXPECT_TRUE(silent.lastScan().isNull()) << "told as cancelled";
+    EXPECT_TRUE(silent.failed.isEmpty());
 }
 
 }  // namespace

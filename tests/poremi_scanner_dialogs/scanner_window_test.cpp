@@ -1,10 +1,10 @@
-// The acquisition window over SANE's "test" backend: devices found off the interface thread,
+// The acquisition window over SANE's "test" backend in the scanner helper: devices found off the
+// interface thread,
 // the device's options as controls, one scan that closes the window with its picture, a failing
 // device in the program's words with the window kept, and "中止" stopping a slow scan at once.
 
 #include "imagelib/scanner/scan_area_view.h"
 #include "imagelib/scanner/scanner_window.h"
-#include "platform/sane/scanner.h"
 #include "tests/poremi_sane/sane_test_backend.h"
 #include "tests/support/dialog_picture.h"
 #include "tests/support/scripted_ui.h"
@@ -22,17 +22,13 @@ namespace {
 
 class ScannerWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(test::saneTestConfig().isEmpty()) << "SANE's test backend (libsane1) is missing";
-        // The test backend keeps its options for the process: each case starts from its defaults.
-        setDevice({{"mode", QStringLiteral("Color")}, {"read-return-value", QStringLiteral("Default")}, {"read-delay", false},
-                   {"test-picture", QStringLiteral("Color pattern")}, {"tl-x", 0.0}, {"tl-y", 0.0}, {"br-x", 80.0}, {"br-y", 100.0},
-                   {"mode", QStringLiteral("Gray")}, {"resolution", 50.0}});
+    void SetUp() override { ASSERT_FALSE(test::saneTestConfig().isEmpty()) << "SANE's test backend (libsane1) is missing"; }
+    // The device's starting options, read by the window's helper when it starts.
+    static void setDevice(QList<std::pair<QString, QString>> settings) {
+        settings.prepend({QStringLiteral("test-picture"), QStringLiteral("\"Color pattern\"")});
+        ASSERT_TRUE(test::setSaneTestDefaults(settings));
     }
-    static void setDevice(const QList<std::pair<QString, QVariant>>& values) {
-        Scanner scanner(QStringLiteral("test:0"));
-        for (const auto& [name, value] : values) scanner.setOption(name, value);
-    }
+    static QString helper() { return QStringLiteral(POREMI_SCANNER_HELPER); }
     // The window once its device is open and its controls filled.
     static bool ready(TfrmTwain& window) {
         return QTest::qWaitFor([&] { return window.findChild<QPushButton*>(QStringLiteral("Acquire"))->isEnabled(); }, 20000);
@@ -43,7 +39,8 @@ protected:
 };
 
 TEST_F(ScannerWindow, TheDevicesOptionsMakeTheControlsAndOneScanClosesWithThePicture) {
-    TfrmTwain window;
+    setDevice({});
+    TfrmTwain window(nullptr, helper());
     ASSERT_TRUE(ready(window));
     auto* devices = window.findChild<QComboBox*>(QStringLiteral("Devices"));
     EXPECT_EQ(devices->count(), 2);
@@ -72,8 +69,8 @@ TEST_F(ScannerWindow, TheDevicesOptionsMakeTheControlsAndOneScanClosesWithThePic
 }
 
 TEST_F(ScannerWindow, AFailingDeviceIsToldAndTheWindowStaysForAnotherTry) {
-    setDevice({{"read-return-value", QStringLiteral("SANE_STATUS_IO_ERROR")}});
-    TfrmTwain window;
+    setDevice({{QStringLiteral("read-status-code"), QStringLiteral("\"SANE_STATUS_IO_ERROR\"")}});
+    TfrmTwain window(nullptr, helper());
     ASSERT_TRUE(ready(window));
     window.acquire();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.texts().isEmpty(); }, 20000));
@@ -86,8 +83,9 @@ TEST_F(ScannerWindow, AFailingDeviceIsToldAndTheWindowStaysForAnotherTry) {
 }
 
 TEST_F(ScannerWindow, StopEndsASlowScanAtOnceWithoutAPicture) {
-    setDevice({{"read-delay", true}, {"read-delay-duration", 200000.0}, {"resolution", 600.0}});
-    TfrmTwain window;
+    setDevice({{QStringLiteral("read-delay"), QStringLiteral("true")}, {QStringLiteral("read-delay-duration"), QStringLiteral("200000")},
+               {QStringLiteral("resolution"), QStringLiteral("600")}});
+    TfrmTwain window(nullptr, helper());
     window.show();
     ASSERT_TRUE(ready(window));
     window.acquire();
@@ -105,8 +103,8 @@ TEST_F(ScannerWindow, StopEndsASlowScanAtOnceWithoutAPicture) {
 }
 
 TEST_F(ScannerWindow, ScannerWindowPictureUnderX) {
-    setDevice({{"mode", QStringLiteral("Color")}});
-    TfrmTwain window;
+    setDevice({{QStringLiteral("mode"), QStringLiteral("Color")}});
+    TfrmTwain window(nullptr, helper());
     ASSERT_TRUE(ready(window));
     window.preview();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isWorking() && status(window).isEmpty(); }, 20000));
