@@ -2,7 +2,7 @@
 // Scanners through SANE: the devices the installed backends offer, one device opened with its
 // options (read, set, their constraints), and a scan of one image, which another thread may
 // cancel. Every call may block for seconds (network backends, a moving carriage), so the
-// program makes them on the scanner thread (scanner_thread.h), never on the interface thread.
+// program makes them on the scanner thread (scanner_thread.h) of its scanner helper process.
 //
 // SANE's own failures become ScannerError with "SANE ERROR : <status text>".
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's scanner: the requests of a scanner thread, served by the scanner helper process
+// The program's scanner: the requests a scanner thread takes, served by the scanner helper process
 // ("poremi-scanner") where SANE's backends run. Listing devices, opening one, setting its
 // options and scanning are asked here and heard back through signals, one request at a time in
 // the order asked. A backend that crashes or stops answering costs the helper, never the
