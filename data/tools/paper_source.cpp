@@ -140,23 +140,7 @@ Catalogue readCatalogue(const QString& path) {
 
 std::vector<Sheet> readSheets(const QString& path) {
     const SourceFile file(path);
-    std::vector<Sheet> sheets;
-    const Line* opening = nullptr;
-    for (const Line& line : file.lines()) {
-        if (isSection(line.text)) {
-            if (opening) finishSheet(file, *opening, sheets.back());
-            sheets.push_back({});
-            sheets.back().name = sectionName(line.text);
-            sheets.back().origin = file.where(line);
-            if (sheets.back().name.isEmpty()) file.fail(line, QStringLiteral("a sheet needs a name"));
-            opening = &line;
-            continue;
-        }
-        if (!opening) file.fail(line, QStringLiteral("text before the first sheet"));
-        Sheet& sheet = sheets.back();
-        QString key;
-        QString value;
-        if (!splitKeyValue(line.text, key, value)) file.fail(line, QStringLiteral("expected key = value"));
+    const auto take = [&](const Line& line, const QString& key, const QString& value, Sheet& sheet) {
         if (key == QLatin1String("group")) {
             sheet.group = value;
         } else if (key == QLatin1String("maker")) {
@@ -175,9 +159,11 @@ std::vector<Sheet> readSheets(const QString& path) {
         } else {
             file.fail(line, QStringLiteral("unknown key \"%1\"").arg(key));
         }
-    }
-    if (opening) finishSheet(file, *opening, sheets.back());
-    return sheets;
+    };
+    const sourcefile::RecordFailures failures{QStringLiteral("text before the first sheet"), QStringLiteral("expected key = value"),
+                                              QStringLiteral("a sheet needs a name")};
+    return sourcefile::readRecords<Sheet>(file, failures, take,
+                                          [&](const Line& opening, Sheet& done) { finishSheet(file, opening, done); });
 }
 
 void resolveSheets(std::vector<Sheet>& sheets, const Catalogue& catalogue) {

@@ -243,21 +243,8 @@ std::vector<IndexSection> readIndex(const QString& path) {
 
 std::vector<Template> readTemplates(const QString& path) {
     const SourceFile source(path);
-    std::vector<Template> templates;
-    const Line* started = nullptr;
-    for (const Line& line : source.lines()) {
-        if (isSection(line.text)) {
-            if (started) finishTemplate(source, *started, templates.back());
-            started = &line;
-            templates.push_back({});
-            templates.back().name = sectionName(line.text);
-            templates.back().origin = source.where(line);
-            continue;
-        }
-        QString key, value;
-        if (templates.empty() || !splitKeyValue(line.text, key, value))
-            source.fail(line, QStringLiteral("expected [template name] or key = value"));
-        Template& current = templates.back();
+    const QString expected = QStringLiteral("expected [template name] or key = value");
+    const auto take = [&](const Line& line, const QString& key, const QString& value, Template& current) {
         const ObjectLine object(source, line);
         if (key == QLatin1String("file"))
             current.file = value;
@@ -279,9 +266,9 @@ std::vector<Template> readTemplates(const QString& path) {
             current.items.push_back(readTracks(object, value));
         else
             source.fail(line, QStringLiteral("unknown key \"%1\"").arg(key));
-    }
-    if (started) finishTemplate(source, *started, templates.back());
-    return templates;
+    };
+    return sourcefile::readRecords<Template>(source, {expected, expected, {}}, take,
+                                             [&](const Line& opening, Template& done) { finishTemplate(source, opening, done); });
 }
 
 }  // namespace poremi::templatesource
