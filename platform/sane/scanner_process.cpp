@@ -10,10 +10,15 @@ namespace {
 const QString kHelperEnded = QStringLiteral("SANE ERROR : The scanner helper poremi-scanner stopped");
 const QString kHelperMissing = QStringLiteral("SANE ERROR : The scanner helper poremi-scanner could not be started");
 
-// Lets the helper close its device and end, and ends it if it lingers.
-void stopHelper(QProcess* process) {
+// A scan in progress is cancelled and the helper's input closed, which ends it.
+void askToEnd(QProcess* process) {
     process->write(framed(encodeRequest(ScannerRequest::cancel())));
     process->closeWriteChannel();
+}
+
+// Lets the helper close its device and end, and ends it if it lingers.
+void stopHelper(QProcess* process) {
+    askToEnd(process);
     QTimer::singleShot(ScannerProcess::kCancelGraceMs, process, &QProcess::kill);
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
 }
@@ -36,8 +41,7 @@ ScannerProcess::~ScannerProcess() {
     if (!process_) return;
     process_->disconnect(this);
     if (process_->state() == QProcess::Running) {
-        process_->write(framed(encodeRequest(ScannerRequest::cancel())));
-        process_->closeWriteChannel();
+        askToEnd(process_);
         if (!process_->waitForFinished(kCancelGraceMs)) {
             process_->kill();
             process_->waitForFinished(1000);
